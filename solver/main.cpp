@@ -1,0 +1,2 @@
+// Placeholder until the solver's main flow lands.
+int main() { return 0; }
