@@ -15,6 +15,10 @@ struct ProjectState;
 // The format follows the extension of path: .png and .bmp (bitmap on a white
 // background), .svg and .pdf (vector drawings). Returns an empty string on
 // success, otherwise a message naming the file and what went wrong.
-std::string exportPicture(ProjectState& state, const std::string& path, Size clientSize);
+// page is the document's page size in hundredths of an inch (850 x 1100
+// without a printer); the view lays out its picture on it with the default
+// fonts.
+std::string exportPicture(ProjectState& state, Size page, const std::string& path,
+                          Size clientSize);
 
 } // namespace wysk
