@@ -89,6 +89,8 @@ public:
     virtual void setPen(const Pen& pen) = 0;
     virtual void setBrush(const Brush& brush) = 0;
     virtual void setFont(const FontSpec& font) = 0;
+    // The font currently selected.
+    virtual FontSpec font() const = 0;
     virtual void setTextColor(Color color) = 0;
     virtual void setBackgroundColor(Color color) = 0;
     virtual void setBackgroundMode(BackgroundMode mode) = 0;
