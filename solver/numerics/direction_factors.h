@@ -12,15 +12,12 @@
 // time_integration.h). All routines are pure: no state, thread-safe.
 // Eigen arrays are 0-based (element k - 1 is term k), see eigen_data.h.
 
+#include "solver/numerics/constants.h"
 #include "solver/numerics/eigen_data.h"
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/transport_params.h"
 
 namespace velmor {
-
-// pi as stored for the eigenvalues and the direction factors (fifteen
-// significant digits, deliberately not the full double).
-inline constexpr double storedPi = 3.14159265358979;
 
 // Initial values (tau = 0): for a point source 1 when the coordinate equals
 // the source location exactly, else 0; for an extended source 1 when

@@ -1,0 +1,123 @@
+#include "solver/numerics/eigen_data.h"
+
+#include "solver/numerics/constants.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+namespace velmor {
+
+namespace {
+
+// The heat-exchange eigenvalue condition of the bounded depth, mu*sin(mu) - Bi*cos(mu).
+double rootFunction(double mu, double Bi) {
+    return mu * std::sin(mu) - Bi * std::cos(mu);
+}
+
+// Scan step of the root bracket search; the bracket is one step wide.
+constexpr double scanStep = 0.01;
+// Exactly six bisections of the bracket, no other convergence test.
+constexpr int bisections = 6;
+
+std::size_t termCount(const TransportParams& p) {
+    assert(p.NMAX >= 0);
+    return static_cast<std::size_t>(p.NMAX);
+}
+
+} // namespace
+
+double ROOTZ(double start, double Bi) {
+    double b = start;
+    double c = 0.0;
+    // f changes sign in every interval of length pi, so the scan ends.
+    do {
+        b = b + scanStep;
+        c = b + scanStep;
+    } while (rootFunction(b, Bi) * rootFunction(c, Bi) >= 0.0);
+    double fb = rootFunction(b, Bi);
+    for (int i = 0; i < bisections; ++i) {
+        const double m = (b + c) / 2.0;
+        const double fm = rootFunction(m, Bi);
+        if (fb * fm > 0.0) {
+            b = m;
+            fb = fm;
+        } else {
+            c = m;
+        }
+    }
+    return (b + c) / 2.0;
+}
+
+void computeYEigen(const TransportParams& p, EigenData& e) {
+    const std::size_t n = termCount(p);
+    e.betaY.assign(n, 0.0);
+    e.cY.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double k = static_cast<double>(i + 1);
+        e.betaY[i] = (1.0 / p.W) * k * storedPi;
+        e.cY[i] = 2.0 / p.W;
+    }
+}
+
+void computeZEigen(const TransportParams& p, double firstRootStart, EigenData& e) {
+    const std::size_t n = termCount(p);
+    e.betaZ.assign(n, 0.0);
+    e.cZ.assign(n, 0.0);
+    if (p.CASE == 1) {
+        // Thermal: roots of the heat-exchange condition, each scan starting
+        // just above the previous root; then scaled to the depth.
+        for (std::size_t i = 0; i < n; ++i) {
+            const double start = i == 0 ? firstRootStart : e.betaZ[i - 1] + scanStep;
+            e.betaZ[i] = ROOTZ(start, p.Bi);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            e.betaZ[i] = (1.0 / p.H) * e.betaZ[i];
+        }
+        const double h = p.hPrime;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double b2 = e.betaZ[i] * e.betaZ[i];
+            e.cZ[i] = 2.0 / (((h * h) / b2 + 1.0) * p.H + h / b2);
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double k = static_cast<double>(i + 1);
+            e.betaZ[i] = (1.0 / p.H) * k * storedPi;
+            e.cZ[i] = 2.0 / p.H;
+        }
+    }
+}
+
+void computeYSourceSeries(const TransportParams& p, EigenData& e) {
+    const std::size_t n = termCount(p);
+    assert(e.betaY.size() >= n);
+    e.YS.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double beta = e.betaY[i];
+        if (p.y1 == p.y2) {
+            e.YS[i] = std::cos(p.y0 * beta);
+        } else {
+            const double k = static_cast<double>(i + 1);
+            e.YS[i] = (std::sin(p.y2 * beta) - std::sin(p.y1 * beta)) * p.W / (k * storedPi);
+        }
+    }
+}
+
+void computeZSourceSeries(const TransportParams& p, EigenData& e) {
+    const std::size_t n = termCount(p);
+    assert(e.betaZ.size() >= n);
+    e.ZS.assign(n, 0.0);
+    const double h = p.hPrime;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double beta = e.betaZ[i];
+        if (p.z1 == p.z2) {
+            e.ZS[i] = std::cos(beta * p.z0) + (h / beta) * std::sin(beta * p.z0);
+        } else {
+            e.ZS[i] = ((std::sin(beta * p.z2) - std::sin(beta * p.z1)) -
+                       (std::cos(beta * p.z2) - std::cos(beta * p.z1)) * h / beta) /
+                      beta;
+        }
+    }
+}
+
+} // namespace velmor
