@@ -1,0 +1,191 @@
+#include "frontend/model/solver_process_posix.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace wysk {
+
+namespace {
+
+std::string systemError(const char* what, int code) {
+    return std::string(what) + ": " + std::strerror(code);
+}
+
+// A descriptor that becomes readable when the process ends, so that one poll
+// waits for both the end and more standard-error text. Older kernels lack it;
+// then the wait falls back to short sleeps.
+int openPidDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+} // namespace
+
+PosixSolverProcess::~PosixSolverProcess() {
+    cancel();
+    closeDescriptors();
+}
+
+std::string PosixSolverProcess::start(const std::string& program,
+                                      const std::string& workingDirectory) {
+    if (pid_ > 0) {
+        return "the solver is already running";
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return systemError("cannot create a pipe for the solver's messages", errno);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+
+    std::string programCopy = program;
+    char* argv[] = {programCopy.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return systemError(("cannot start " + program).c_str(), rc);
+    }
+    pid_ = pid;
+    errorPipe_ = fds[0];
+    fcntl(errorPipe_, F_SETFL, fcntl(errorPipe_, F_GETFL) | O_NONBLOCK);
+    pidDescriptor_ = openPidDescriptor(pid_);
+    ended_ = false;
+    waitStatus_ = 0;
+    errorText_.clear();
+    return {};
+}
+
+void PosixSolverProcess::drainErrorPipe() {
+    if (errorPipe_ < 0) {
+        return;
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(errorPipe_, buffer, sizeof buffer);
+        if (n > 0) {
+            errorText_.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n == 0) {
+            close(errorPipe_);
+            errorPipe_ = -1;
+        }
+        return;
+    }
+}
+
+bool PosixSolverProcess::reap(int options) {
+    int status = 0;
+    pid_t r;
+    do {
+        r = waitpid(pid_, &status, options);
+    } while (r < 0 && errno == EINTR);
+    if (r != pid_) {
+        return false;
+    }
+    ended_ = true;
+    waitStatus_ = status;
+    pid_ = -1;
+    drainErrorPipe();
+    closeDescriptors();
+    return true;
+}
+
+bool PosixSolverProcess::poll(std::chrono::milliseconds timeout) {
+    if (ended_ || pid_ <= 0) {
+        return ended_;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (reap(WNOHANG)) {
+            return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() < 0) {
+            return false;
+        }
+        pollfd fds[2];
+        nfds_t count = 0;
+        if (errorPipe_ >= 0) {
+            fds[count++] = {errorPipe_, POLLIN, 0};
+        }
+        if (pidDescriptor_ >= 0) {
+            fds[count++] = {pidDescriptor_, POLLIN, 0};
+        }
+        // Without a process descriptor the end is noticed by the next
+        // non-blocking wait, at most a few milliseconds late.
+        const int wait = pidDescriptor_ >= 0
+                             ? static_cast<int>(left.count())
+                             : static_cast<int>(std::min<long long>(left.count(), 2));
+        if (::poll(fds, count, wait) > 0) {
+            drainErrorPipe();
+        }
+        if (left.count() == 0) {
+            return reap(WNOHANG);
+        }
+    }
+}
+
+void PosixSolverProcess::cancel() {
+    if (pid_ <= 0) {
+        return;
+    }
+    kill(pid_, SIGKILL);
+    reap(0);
+}
+
+bool PosixSolverProcess::succeeded() const {
+    return ended_ && WIFEXITED(waitStatus_) && WEXITSTATUS(waitStatus_) == 0;
+}
+
+std::string PosixSolverProcess::exitDescription() const {
+    if (!ended_) {
+        return "still running";
+    }
+    if (WIFEXITED(waitStatus_)) {
+        return "exit status " + std::to_string(WEXITSTATUS(waitStatus_));
+    }
+    if (WIFSIGNALED(waitStatus_)) {
+        return "killed by signal " + std::to_string(WTERMSIG(waitStatus_));
+    }
+    return "ended abnormally";
+}
+
+void PosixSolverProcess::closeDescriptors() {
+    if (errorPipe_ >= 0) {
+        close(errorPipe_);
+        errorPipe_ = -1;
+    }
+    if (pidDescriptor_ >= 0) {
+        close(pidDescriptor_);
+        pidDescriptor_ = -1;
+    }
+}
+
+} // namespace wysk

@@ -1,0 +1,20 @@
+#pragma once
+// Whole-text number parsing for values a user types on the command line or
+// keeps in a spreadsheet: surrounding blanks are allowed, anything else that
+// is not part of the number makes the text invalid. Locale-independent.
+
+#include <optional>
+#include <string_view>
+
+namespace wysk {
+
+// A finite decimal number that fits a 32-bit float ("12.5", "-1e-3", "+7").
+std::optional<float> parseStrictFloat(std::string_view text);
+
+// A decimal integer that fits a 32-bit int.
+std::optional<int> parseStrictInt(std::string_view text);
+
+// text without leading and trailing blanks, tabs and line-end characters.
+std::string_view trimBlanks(std::string_view text);
+
+} // namespace wysk

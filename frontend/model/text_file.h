@@ -1,0 +1,26 @@
+#pragma once
+// The front end's text files (deck, report, grid file) are written as the
+// Windows text streams of the original installations wrote them: every line
+// feed of the formatted text goes to the file as CR LF, so the files read the
+// same on every platform the projects travel to.
+
+#include <string>
+#include <string_view>
+
+namespace wysk {
+
+// Creates or truncates path and writes text with its line feeds as CR LF.
+// Returns an empty string on success, otherwise a message naming the file.
+std::string writeTextFile(const std::string& path, std::string_view text);
+
+// The whole content of a file, bytes as they are.
+struct FileText {
+    std::string text;
+    std::string error; // empty on success, otherwise a message naming the file
+};
+FileText readTextFile(const std::string& path);
+
+// text with every "\n" replaced by "\r\n".
+std::string withTextLineEnds(std::string_view text);
+
+} // namespace wysk
