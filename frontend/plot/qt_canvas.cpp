@@ -1,0 +1,140 @@
+#include "frontend/plot/qt_canvas.h"
+
+#include <QByteArray>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace wysk {
+
+namespace {
+
+QColor toQColor(Color c) {
+    return QColor(static_cast<int>((c >> 16) & 0xff), static_cast<int>((c >> 8) & 0xff),
+                  static_cast<int>(c & 0xff));
+}
+
+QPen toQPen(const Pen& pen) {
+    if (pen.style == PenStyle::None) {
+        return QPen(Qt::NoPen);
+    }
+    QPen q(toQColor(pen.color));
+    q.setWidth(0); // cosmetic: one device pixel whatever the mapping
+    q.setStyle(pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    return q;
+}
+
+QBrush toQBrush(const Brush& brush) {
+    return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(toQColor(brush.color));
+}
+
+// A rectangle given by two corners in any order, its right and bottom edges
+// exclusive.
+QRect normalized(const Rect& r) {
+    return QRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::abs(r.right - r.left),
+                 std::abs(r.bottom - r.top));
+}
+
+} // namespace
+
+QFont toQFont(const FontSpec& font) {
+    QFont q(QString::fromStdString(font.face));
+    q.setPixelSize(std::max(font.height, 1));
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    q.setItalic(font.italic);
+    q.setUnderline(font.underline);
+    q.setStrikeOut(font.strikeOut);
+    return q;
+}
+
+QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {}
+
+void QtCanvas::applyShapeState() {
+    const CanvasState& s = state();
+    painter_.setPen(toQPen(s.pen));
+    painter_.setBrush(toQBrush(s.brush));
+    painter_.setBackground(QBrush(toQColor(s.backgroundColor)));
+    painter_.setBackgroundMode(s.backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
+                                                                          : Qt::TransparentMode);
+    // Inverting: not(pen xor screen), so that drawing the same figure twice
+    // restores the screen. Vector targets have no raster operations and draw
+    // the figure plainly.
+    const bool invert = s.mixMode == MixMode::Invert && painter_.paintEngine() != nullptr &&
+                        painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    painter_.setCompositionMode(invert ? QPainter::RasterOp_NotSourceXorDestination
+                                       : QPainter::CompositionMode_SourceOver);
+}
+
+void QtCanvas::moveTo(Point p) {
+    position_ = p;
+}
+
+void QtCanvas::lineTo(Point p) {
+    applyShapeState();
+    painter_.drawLine(QPoint(position_.x, position_.y), QPoint(p.x, p.y));
+    position_ = p;
+}
+
+void QtCanvas::rectangle(const Rect& r) {
+    applyShapeState();
+    // The outline covers left..right-1 and top..bottom-1.
+    const QRect q = normalized(r);
+    painter_.drawRect(q.adjusted(0, 0, -1, -1));
+}
+
+void QtCanvas::polygon(const std::vector<Point>& points) {
+    applyShapeState();
+    QPolygon q;
+    q.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point& p : points) {
+        q.append(QPoint(p.x, p.y));
+    }
+    painter_.drawPolygon(q, Qt::OddEvenFill);
+}
+
+void QtCanvas::ellipse(const Rect& r) {
+    applyShapeState();
+    painter_.drawEllipse(normalized(r).adjusted(0, 0, -1, -1));
+}
+
+void QtCanvas::textOut(Point p, const std::string& text) {
+    const CanvasState& s = state();
+    const QString q = QString::fromStdString(text);
+    const QFont font = toQFont(s.font);
+    const QFontMetrics metrics(font, painter_.device());
+    painter_.save();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.translate(p.x, p.y);
+    painter_.rotate(-s.font.escapement / 10.0);
+    if (s.backgroundMode == BackgroundMode::Opaque) {
+        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(q), metrics.height()),
+                          toQColor(s.backgroundColor));
+    }
+    painter_.setFont(font);
+    painter_.setPen(toQColor(s.textColor));
+    painter_.drawText(QPoint(0, metrics.ascent()), q);
+    painter_.restore();
+}
+
+Size QtCanvas::textExtent(const std::string& text) {
+    const QFontMetrics metrics(toQFont(state().font), painter_.device());
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void QtCanvas::drawImage(const QImage& image, const Rect& target) {
+    painter_.drawImage(normalized(target), image);
+}
+
+void QtCanvas::drawSvg(const std::string& svg, const Rect& target) {
+    QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    renderer.render(&painter_, QRectF(normalized(target)));
+}
+
+} // namespace wysk
