@@ -62,17 +62,18 @@ void ProjectState::resizeGrid() {
 }
 
 void ProjectState::computeGridCoordinates() {
-    gridDx = (xMax - xMin) / static_cast<float>(nx - 1);
-    gridDy = (yMax - yMin) / static_cast<float>(ny - 1);
+    // Each value is formed in double and rounded once to the stored float.
+    gridDx = static_cast<float>((static_cast<double>(xMax) - xMin) / (nx - 1));
+    gridDy = static_cast<float>((static_cast<double>(yMax) - yMin) / (ny - 1));
     const std::size_t columns = countOrZero(nx);
     const std::size_t rows = countOrZero(ny);
     gridX.resize(std::max(gridX.size(), columns + 1));
     gridY.resize(std::max(gridY.size(), rows + 1));
     for (std::size_t i = 1; i <= columns; ++i) {
-        gridX[i] = static_cast<float>(i - 1) * gridDx + xMin;
+        gridX[i] = static_cast<float>(static_cast<double>(i - 1) * gridDx + xMin);
     }
     for (std::size_t j = 1; j <= rows; ++j) {
-        gridY[j] = static_cast<float>(j - 1) * gridDy + yMin;
+        gridY[j] = static_cast<float>(static_cast<double>(j - 1) * gridDy + yMin);
     }
 }
 
@@ -97,12 +98,12 @@ void ProjectState::resizeContourValues() {
 
 void ProjectState::computeContourLevels() {
     resizeContourValues();
-    contourStep = (cMax - cMin) / static_cast<float>(contourCount + 1);
-    contourFirst = cMin + contourStep;
-    contourLast = cMax - contourStep;
+    contourStep = static_cast<float>((static_cast<double>(cMax) - cMin) / (contourCount + 1));
+    contourFirst = static_cast<float>(static_cast<double>(cMin) + contourStep);
+    contourLast = static_cast<float>(static_cast<double>(cMax) - contourStep);
     const std::size_t levels = countOrZero(contourCount);
     for (std::size_t k = 0; k < levels; ++k) {
-        contourValues[k] = static_cast<float>(k) * contourStep + contourFirst;
+        contourValues[k] = static_cast<float>(static_cast<double>(k) * contourStep + contourFirst);
     }
 }
 
