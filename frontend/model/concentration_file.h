@@ -1,0 +1,47 @@
+#pragma once
+// Reading the solver's concentration file vm1.con. It holds numbers only, in
+// fields of 12 characters; the reader knows from the deck it wrote how many
+// to expect:
+//
+//   grid run         one record per node, x-major:   |   1.234E-03|
+//   point run        a block per output time: the time, then per point
+//                    x, y, z and the concentration: |   0.750E+02   0.000E+00   0.000E+00
+//                    0.999E+04|
+//
+// Blank lines and line-end characters between records are skipped.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wysk {
+
+// One record of the first block of a point run.
+struct PointConcentration {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float c = 0.0f;
+};
+
+struct GridConcentrations {
+    std::vector<float> values; // node (i, j) at index (i - 1) * ny + j - 1
+    std::string error;         // empty when all nodes were read
+};
+
+struct PointConcentrations {
+    std::vector<PointConcentration> points;
+    std::string error; // empty when all points were read
+};
+
+// nodeCount values, one per record; name is used in the messages.
+GridConcentrations parseGridConcentrations(std::string_view text, std::size_t nodeCount,
+                                           const std::string& name);
+
+// The first block: the output time record is skipped, then pointCount records
+// of four fields.
+PointConcentrations parsePointConcentrations(std::string_view text, std::size_t pointCount,
+                                             const std::string& name);
+
+} // namespace wysk

@@ -1,0 +1,111 @@
+// Reading vm1.con: fields of 12 characters, the solver's three-digit
+// exponents without the letter E, asterisks for values too wide, blank lines
+// between records, and files that end too early.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "frontend/model/concentration_file.h"
+
+namespace wysk {
+namespace {
+
+TEST(ConcentrationFile, GridValuesInFileOrder) {
+    // nx = 2, ny = 3: records (x1,y1), (x1,y2), (x1,y3), (x2,y1), ...
+    const std::string text = "   1.234E-03\r\n"
+                             "  -2.500E+01\r\n"
+                             "   0.000E+00\r\n"
+                             "   1.000-120\r\n"
+                             "************\r\n"
+                             "   9.999E+30\r\n";
+    const GridConcentrations grid = parseGridConcentrations(text, 6, "vm1.con");
+    ASSERT_EQ(grid.error, "");
+    const std::vector<float> expected = {1.234e-3f, -25.0f, 0.0f, 0.0f, 0.0f, 9.999e30f};
+    ASSERT_EQ(grid.values.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(grid.values[k], expected[k]) << "record " << k + 1;
+    }
+}
+
+TEST(ConcentrationFile, ThreeDigitExponentIsNotReadAsItsSignificand) {
+    const std::vector<std::pair<std::string, float>> cases = {
+        {"   1.000-120", 0.0f},                                   // 1e-120 underflows the float
+        {"   5.000+100", std::numeric_limits<float>::infinity()}, // beyond the float range
+        {"  -3.250-005", -3.25e-5f}, // two-digit exponent without E is also read whole
+        {"   0.365E+03", 365.0f},
+        {"  -0.123E-02", -0.00123f},
+    };
+    for (const auto& [field, value] : cases) {
+        const GridConcentrations grid = parseGridConcentrations(field + "\n", 1, "vm1.con");
+        ASSERT_EQ(grid.error, "") << field;
+        EXPECT_FLOAT_EQ(grid.values[0], value) << field;
+    }
+}
+
+TEST(ConcentrationFile, BlankLinesBetweenRecordsAreSkipped) {
+    const std::string text = "\n   1.000E+00\n\n  \n   2.000E+00\n\t\n   3.000E+00";
+    const GridConcentrations grid = parseGridConcentrations(text, 3, "vm1.con");
+    ASSERT_EQ(grid.error, "");
+    EXPECT_EQ(grid.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+}
+
+TEST(ConcentrationFile, MissingOrShortGridIsAnError) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "holds 0 of the 3 grid values"},
+        {"   1.000E+00\n   2.000E+00\n", "holds 2 of the 3 grid values"},
+        {"   1.000E+00\n   2.00\n   3.000E+00\n", "line 2: shorter than"},
+    };
+    for (const Case& c : cases) {
+        const GridConcentrations grid = parseGridConcentrations(c.text, 3, "run/vm1.con");
+        EXPECT_NE(grid.error.find(c.message), std::string::npos) << grid.error;
+        EXPECT_NE(grid.error.find("run/vm1.con"), std::string::npos) << grid.error;
+        EXPECT_TRUE(grid.values.empty());
+    }
+}
+
+TEST(ConcentrationFile, PointRunReadsTheFirstBlock) {
+    const std::string text = "   0.548E+04\n"
+                             "   0.750E+02   0.000E+00   0.000E+00   0.999E+04\n"
+                             "   0.123E+04  -0.125E+02   0.200E+01   0.123-120\n"
+                             "   0.602E+04\n"
+                             "   0.750E+02   0.000E+00   0.000E+00   0.111E+01\n"
+                             "   0.123E+04  -0.125E+02   0.200E+01   0.222E+01\n";
+    const PointConcentrations block = parsePointConcentrations(text, 2, "vm1.con");
+    ASSERT_EQ(block.error, "");
+    ASSERT_EQ(block.points.size(), 2u);
+    EXPECT_FLOAT_EQ(block.points[0].x, 75.0f);
+    EXPECT_FLOAT_EQ(block.points[0].c, 9990.0f);
+    EXPECT_FLOAT_EQ(block.points[1].x, 1230.0f);
+    EXPECT_FLOAT_EQ(block.points[1].y, -12.5f);
+    EXPECT_FLOAT_EQ(block.points[1].z, 2.0f);
+    EXPECT_EQ(block.points[1].c, 0.0f);
+}
+
+TEST(ConcentrationFile, PointRunWithoutBlockOrShortRecordIsAnError) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "holds no results"},
+        {"   0.548E+04\n", "holds 0 of the 2 point records"},
+        {"   0.548E+04\n   0.750E+02   0.000E+00   0.000E+00   0.999E+04\n",
+         "holds 1 of the 2 point records"},
+        {"   0.548E+04\n   0.750E+02   0.000E+00   0.000E+00\n", "line 2: shorter than its 4"},
+    };
+    for (const Case& c : cases) {
+        const PointConcentrations block = parsePointConcentrations(c.text, 2, "vm1.con");
+        EXPECT_NE(block.error.find(c.message), std::string::npos) << block.error;
+        EXPECT_TRUE(block.points.empty());
+    }
+}
+
+} // namespace
+} // namespace wysk
