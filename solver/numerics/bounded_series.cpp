@@ -2,6 +2,7 @@
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/erf16.h"
 #include "solver/numerics/euler_sum.h"
+#include "solver/numerics/series_terms.h"
 
 #include <cassert>
 #include <cmath>
@@ -11,11 +12,7 @@ namespace velmor {
 
 namespace {
 
-// Terms whose exponent exceeds 100 are taken as exactly 0.
-constexpr double exponentLimit = 100.0;
-// Below this dimensionless time Dy*t/W^2 the eigenfunction series converges
-// too slowly; the image series of the source in the two walls is used instead.
-constexpr double imageRegimeLimit = 1.4e-6;
+using namespace series_terms;
 
 // Sums terms 1..NMAX of `term` with EulerSum; records a warning for the axis
 // when the sum has not converged by then. With no terms at all (NMAX < 1)
@@ -43,19 +40,18 @@ double SERIESY(double y, double t, const TransportParams& p, const EigenData& e,
                SeriesWarnings& warnings) {
     const double W = p.W;
     const double Dy = p.Dy;
-    const double a = Dy * t / (W * W);
-    if (a > imageRegimeLimit) {
+    if (yUsesEigenfunctions(Dy, t, W)) {
         assert(e.betaY.size() >= static_cast<std::size_t>(p.NMAX) &&
                e.cY.size() >= static_cast<std::size_t>(p.NMAX) &&
                e.YS.size() >= static_cast<std::size_t>(p.NMAX));
         auto term = [&](int n) {
             const std::size_t i = static_cast<std::size_t>(n - 1);
             const double beta = e.betaY[i];
-            const double b = Dy * (beta * beta) * t;
+            const double b = yExponent(Dy, beta, t);
             if (b > exponentLimit) {
                 return 0.0;
             }
-            return std::exp(-b) * std::cos(beta * y) * e.cY[i] * e.YS[i];
+            return eigenTerm(std::exp(-b), yShape(beta, y), e.cY[i], e.YS[i]);
         };
         return sumSeries(p.NMAX, term, 'Y', y, t, warnings);
     }
@@ -98,12 +94,11 @@ double SERIESZ(double z, double t, const TransportParams& p, const EigenData& e,
     auto term = [&](int k) {
         const std::size_t i = static_cast<std::size_t>(k - 1);
         const double beta = e.betaZ[i];
-        const double b = beta * beta * Dz * t;
+        const double b = zExponent(beta, Dz, t);
         if (b > exponentLimit) {
             return 0.0;
         }
-        return std::exp(-b) * (std::cos(beta * z) + (1.0 / beta) * h * std::sin(beta * z)) *
-               e.cZ[i] * e.ZS[i];
+        return eigenTerm(std::exp(-b), zShape(beta, h, z), e.cZ[i], e.ZS[i]);
     };
     return sumSeries(p.NMAX, term, 'Z', z, t, warnings);
 }

@@ -60,14 +60,12 @@ double yFactorInfinite(double y, double tau, const TransportParams& p) {
     return 0.5 * (ERF16((y - p.y1) / s) - ERF16((y - p.y2) / s));
 }
 
-double yFactorFinite(double y, double tau, const TransportParams& p, const EigenData& e,
-                     SeriesWarnings& warnings) {
-    const double sy = SERIESY(y, tau, p, e, warnings);
+double yFactorFromSeries(double SY, const TransportParams& p) {
     double Y = 0.0;
     if (p.y1 == p.y2) {
-        Y = 1.0 / p.W + sy;
+        Y = 1.0 / p.W + SY;
     } else {
-        Y = (p.y2 - p.y1) * (1.0 / p.W) + sy;
+        Y = (p.y2 - p.y1) * (1.0 / p.W) + SY;
     }
     // A source across the whole width: the y direction is fully mixed.
     if (p.y1 == 0.0 && p.W == p.y2) {
@@ -77,6 +75,11 @@ double yFactorFinite(double y, double tau, const TransportParams& p, const Eigen
         Y = 0.0;
     }
     return Y;
+}
+
+double yFactorFinite(double y, double tau, const TransportParams& p, const EigenData& e,
+                     SeriesWarnings& warnings) {
+    return yFactorFromSeries(SERIESY(y, tau, p, e, warnings), p);
 }
 
 double zFactorInfinite(double z, double tau, const TransportParams& p) {
@@ -105,16 +108,14 @@ double zFactorInfinite(double z, double tau, const TransportParams& p) {
     return T2 + A + T1 - (ERF16(P2) - ERF16(P1));
 }
 
-double zFactorFinite(double z, double tau, const TransportParams& p, const EigenData& e,
-                     SeriesWarnings& warnings) {
-    const double sz = SERIESZ(z, tau, p, e, warnings);
-    double Z = sz;
+double zFactorFromSeries(double SZ, const TransportParams& p) {
+    double Z = SZ;
     // With heat exchange the constant eigenfunction does not exist.
     if (p.he == 0.0) {
         if (p.z1 == p.z2) {
-            Z = 1.0 / p.H + sz;
+            Z = 1.0 / p.H + SZ;
         } else {
-            Z = (p.z2 - p.z1) * (1.0 / p.H) + sz;
+            Z = (p.z2 - p.z1) * (1.0 / p.H) + SZ;
         }
     }
     // A source through the whole depth: the z direction is fully mixed.
@@ -122,6 +123,11 @@ double zFactorFinite(double z, double tau, const TransportParams& p, const Eigen
         Z = 1.0;
     }
     return Z;
+}
+
+double zFactorFinite(double z, double tau, const TransportParams& p, const EigenData& e,
+                     SeriesWarnings& warnings) {
+    return zFactorFromSeries(SERIESZ(z, tau, p, e, warnings), p);
 }
 
 double yFactor(double y, double tau, const TransportParams& p, const EigenData& e,

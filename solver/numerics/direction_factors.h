@@ -41,6 +41,9 @@ double yFactorInfinite(double y, double tau, const TransportParams& p);
 double yFactorFinite(double y, double tau, const TransportParams& p, const EigenData& e,
                      SeriesWarnings& warnings);
 
+// The finite-width factor from its series part SY (as yFactorFinite finishes it).
+double yFactorFromSeries(double SY, const TransportParams& p);
+
 // Z(z, tau) on an infinite depth with heat exchange h' at the surface
 // (h' = 0: reflecting surface).
 double zFactorInfinite(double z, double tau, const TransportParams& p);
@@ -50,6 +53,9 @@ double zFactorInfinite(double z, double tau, const TransportParams& p);
 // (z1 = 0, z2 = H); not clamped.
 double zFactorFinite(double z, double tau, const TransportParams& p, const EigenData& e,
                      SeriesWarnings& warnings);
+
+// The finite-depth factor from its series part SZ (as zFactorFinite finishes it).
+double zFactorFromSeries(double SZ, const TransportParams& p);
 
 // The grid run's table entries: Y(y, tau) / Z(z, tau) for tau > 0, infinite
 // when IWIDTH (IDEPTH) is 0, finite otherwise.

@@ -3,19 +3,46 @@
 // form, with the acceptance rule of the bounded-aquifer series: a table of at
 // most 15 partial averages, and convergence after five consecutive increments
 // each no larger than 1.0e-6 times the running sum.
+//
+// Defined inline: the series of the grid tables feed it millions of terms.
 
 #include <array>
+#include <cmath>
 
 namespace velmor {
 
 class EulerSum {
 public:
     // Term 1: w[1] = T1, S = 0.5*T1. No convergence test follows it.
-    explicit EulerSum(double firstTerm);
+    explicit EulerSum(double firstTerm) : sum_(0.5 * firstTerm) { w_[0] = firstTerm; }
 
     // Adds the next term; returns true once the sum has converged (the fifth
     // small increment in a row). The sum must not be fed after that.
-    bool add(double term);
+    bool add(double term) {
+        // Push the new term through the table of successive averages: w[i]
+        // keeps the i-th averaged difference of the latest terms.
+        double v = term;
+        for (int i = 0; i < used_; ++i) {
+            const double old = w_[i];
+            w_[i] = v;
+            v = 0.5 * (old + v);
+        }
+        double delta = v;
+        // A table entry is added while the averages still shrink (strictly,
+        // against the last entry just stored) and the table has room.
+        if (std::fabs(v) < std::fabs(w_[used_ - 1]) && used_ < maxTable) {
+            w_[used_] = v;
+            ++used_;
+            delta = 0.5 * v;
+        }
+        sum_ += delta;
+        if (std::fabs(delta) <= relTol * std::fabs(sum_)) {
+            ++small_;
+        } else {
+            small_ = 0;
+        }
+        return small_ == neededSmall;
+    }
 
     double sum() const { return sum_; }
 
