@@ -17,8 +17,11 @@ struct ProjectState;
 // success, otherwise a message naming the file and what went wrong.
 // page is the document's page size in hundredths of an inch (850 x 1100
 // without a printer); the view lays out its picture on it with the default
-// fonts.
-std::string exportPicture(ProjectState& state, Size page, const std::string& path,
-                          Size clientSize);
+// fonts. When notice is given it receives the message the view would show in
+// a box after drawing (such as "Nothing to plot. All values are zero!"), or
+// an empty string; the file is written either way. A QGuiApplication must
+// exist (text needs the font database).
+std::string exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                          std::string* notice = nullptr);
 
 } // namespace wysk

@@ -1,0 +1,161 @@
+#include "frontend/plot/picture_export.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "frontend/model/project_state.h"
+#include "frontend/plot/bmp_file.h"
+#include "frontend/plot/qt_canvas.h"
+#include "frontend/plot/view_draw.h"
+#include "frontend/plot/view_fonts.h"
+#include "frontend/plot/view_layout.h"
+
+namespace wysk {
+
+namespace {
+
+// Logical page units are hundredths of an inch; the vector files keep that
+// size on paper.
+constexpr int kUnitsPerInch = 100;
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+// Lays out the view on the page and draws its picture with painter, from
+// the page origin in target units, clipped to the client area.
+std::string drawPicture(QPainter& painter, ProjectState& state, Size page, Size clientSize) {
+    ViewLayout layout;
+    ViewFonts fonts;
+    initializeView(state, page, layout, fonts);
+    painter.setClipRect(QRect(0, 0, clientSize.width, clientSize.height));
+    QtCanvas canvas(painter);
+    return drawView(canvas, layout, state, fonts);
+}
+
+std::string notCreated(const std::string& path, const QString& reason) {
+    return "Not able to create file " + path + ": " + reason.toStdString() + ".";
+}
+
+std::string exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                         bool png, std::string& notice) {
+    QImage image(clientSize.width, clientSize.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        notice = drawPicture(painter, state, page, clientSize);
+    }
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return notCreated(path, file.errorString());
+    }
+    if (png) {
+        QImageWriter writer(&file, "png");
+        if (!writer.write(image)) {
+            file.cancelWriting();
+            return notCreated(path, writer.errorString());
+        }
+    } else {
+        const std::vector<unsigned char> bytes = bmpFileBytes(image);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+    if (!file.commit()) {
+        return notCreated(path, file.errorString());
+    }
+    return {};
+}
+
+std::string exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                      std::string& notice) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return notCreated(path, file.errorString());
+    }
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(clientSize.width, clientSize.height));
+    generator.setViewBox(QRect(0, 0, clientSize.width, clientSize.height));
+    generator.setResolution(kUnitsPerInch);
+    generator.setTitle(QStringLiteral("save"));
+    {
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            file.cancelWriting();
+            return notCreated(path, QStringLiteral("the SVG drawing could not be started"));
+        }
+        notice = drawPicture(painter, state, page, clientSize);
+    }
+    if (!file.commit()) {
+        return notCreated(path, file.errorString());
+    }
+    return {};
+}
+
+std::string exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                      std::string& notice) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return notCreated(path, file.errorString());
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kUnitsPerInch);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageSize(QPageSize(QSizeF(static_cast<double>(clientSize.width) / kUnitsPerInch,
+                                            static_cast<double>(clientSize.height) / kUnitsPerInch),
+                                     QPageSize::Inch));
+        writer.setTitle(QStringLiteral("save"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return notCreated(path, QStringLiteral("the PDF drawing could not be started"));
+        }
+        notice = drawPicture(painter, state, page, clientSize);
+    }
+    if (!file.commit()) {
+        return notCreated(path, file.errorString());
+    }
+    return {};
+}
+
+} // namespace
+
+std::string exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                          std::string* notice) {
+    if (clientSize.width <= 0 || clientSize.height <= 0) {
+        return "Cannot export " + path + ": the picture size " + std::to_string(clientSize.width) +
+               "x" + std::to_string(clientSize.height) + " is empty.";
+    }
+    std::string shown;
+    std::string error;
+    const std::string ext = lowerExtension(path);
+    if (ext == ".png" || ext == ".bmp") {
+        error = exportBitmap(state, page, path, clientSize, ext == ".png", shown);
+    } else if (ext == ".svg") {
+        error = exportSvg(state, page, path, clientSize, shown);
+    } else if (ext == ".pdf") {
+        error = exportPdf(state, page, path, clientSize, shown);
+    } else {
+        return "Cannot export " + path + ": unknown picture format \"" + ext +
+               "\" (use .png, .bmp, .svg or .pdf).";
+    }
+    if (notice != nullptr) {
+        *notice = shown;
+    }
+    return error;
+}
+
+} // namespace wysk

@@ -1,0 +1,88 @@
+#include "frontend/plot/view_draw.h"
+
+#include "frontend/model/project_state.h"
+#include "frontend/plot/axes.h"
+#include "frontend/plot/class_colors.h"
+#include "frontend/plot/color_contour.h"
+#include "frontend/plot/color_map.h"
+#include "frontend/plot/comparison_plot.h"
+#include "frontend/plot/contour_tracer.h"
+#include "frontend/plot/view_fonts.h"
+#include "frontend/plot/view_layout.h"
+
+namespace wysk {
+
+namespace {
+
+// Why no map can be drawn in a grid window without extent.
+std::string windowWithoutExtentMessage(const ProjectState& state) {
+    const bool flatX = state.xMax == state.xMin;
+    const bool flatY = state.yMax == state.yMin;
+    if (flatX && flatY) {
+        return "The map cannot be drawn: x Max equals x Min and y Max equals y Min.";
+    }
+    return flatX ? "The map cannot be drawn: x Max equals x Min."
+                 : "The map cannot be drawn: y Max equals y Min.";
+}
+
+std::string drawMap(Canvas& canvas, const ViewLayout& layout, ProjectState& state,
+                    ViewFonts& fonts) {
+    if (!hasWindowExtent(state)) {
+        drawFrame(canvas, layout.plotFrame);
+        return windowWithoutExtentMessage(state);
+    }
+    if (state.displayMode != kDisplayWireframe) {
+        drawAxes(canvas, layout, state, fonts);
+    }
+    // Without contour values there is no highest value to test; the map
+    // drawings then have no classes and no lines to draw.
+    const int levels = usableContourCount(state);
+    if (levels > 0 && state.contourValues[static_cast<std::size_t>(levels - 1)] < 1e-30) {
+        return kNothingToPlotMessage;
+    }
+    switch (state.displayMode) {
+    case kDisplayContourLines:
+        drawContours(canvas, state, layout, fonts);
+        break;
+    case kDisplayColorMap:
+        drawColorMap(canvas, state, layout, fonts);
+        break;
+    case kDisplayColorContour:
+        drawColorContour(canvas, state, layout, fonts);
+        break;
+    default:
+        return {};
+    }
+    state.readoutEnabled = 1;
+    return {};
+}
+
+} // namespace
+
+void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFonts& fonts) {
+    layout = layOutPage(page);
+    fonts = createViewFonts(page.height);
+    state.contourFontHeight = static_cast<float>(fonts.contourFont.height);
+}
+
+std::string drawView(Canvas& canvas, ViewLayout& layout, ProjectState& state, ViewFonts& fonts) {
+    fitPlotFrame(layout, state);
+    computeScales(layout, state);
+    canvas.save();
+    canvas.setPen({PenStyle::Solid, kBlack});
+    canvas.setBrush({false, kBlack});
+    std::string message;
+    if (state.hasResults == 0 || state.displayMode == kDisplayComparison) {
+        if (state.displayMode == kDisplayComparison && state.hasComparison != 0) {
+            drawComparisonPlot(canvas, layout, state, fonts);
+        } else {
+            drawFrame(canvas, layout.plotFrame);
+        }
+    } else {
+        message = drawMap(canvas, layout, state, fonts);
+    }
+    canvas.restore();
+    return message;
+}
+
+} // namespace wysk

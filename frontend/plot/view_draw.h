@@ -1,0 +1,30 @@
+#pragma once
+// The drawing of the view's picture, in the order the view paints it: the
+// frame fit and scales, the axes, then the map of the display mode or the
+// observed-versus-calculated plot.
+
+#include <string>
+
+#include "frontend/plot/canvas.h"
+
+namespace wysk {
+
+struct ProjectState;
+struct ViewLayout;
+struct ViewFonts;
+
+inline constexpr const char* kNothingToPlotMessage = "Nothing to plot. All values are zero!";
+
+// The layout and fonts of a view shown on a page: the frame laid out on the
+// page and the five fonts with their defaults; contourFontHeight takes the
+// contour font's cell height.
+void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFonts& fonts);
+
+// Draws the picture of state.displayMode. Fits plotFrame to the scale
+// setting and stores the scales in state; enables the readout after a map.
+// Returns the message the view shows in a box once the drawing is done
+// (kNothingToPlotMessage when the highest contour value is below 1e-30, or
+// why a map cannot be drawn), or an empty string.
+std::string drawView(Canvas& canvas, ViewLayout& layout, ProjectState& state, ViewFonts& fonts);
+
+} // namespace wysk
