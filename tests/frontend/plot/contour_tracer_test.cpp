@@ -78,6 +78,8 @@ struct TraceCase {
     std::vector<Piece> expected;
 };
 
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+
 class ContourTraceCases : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(ContourTraceCases, PiecesAndPointsAsWalked) {
