@@ -1,0 +1,149 @@
+#include "frontend/app/batch_command.h"
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "frontend/app/batch_fields.h"
+#include "frontend/model/grid_file.h"
+#include "frontend/model/measured.h"
+#include "frontend/model/model_commands.h"
+#include "frontend/model/points_csv.h"
+#include "frontend/model/project_file.h"
+#include "frontend/model/project_state.h"
+#include "frontend/model/report.h"
+#include "frontend/model/solver_process_posix.h"
+#include "frontend/plot/picture_export.h"
+
+namespace wysk {
+
+namespace {
+
+// The document's page without a printer, in hundredths of an inch.
+constexpr Size kDefaultPage{850, 1100};
+
+std::string currentDirectory() {
+    std::error_code error;
+    const auto path = std::filesystem::current_path(error);
+    return error ? std::string() : path.string();
+}
+
+// The picture is drawn by Qt; without a display it draws off screen.
+std::string exportWithQt(ProjectState& state, const std::string& path, Size clientSize) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char name[] = "wysk";
+    static char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    return exportPicture(state, kDefaultPage, path, clientSize);
+}
+
+class Batch {
+public:
+    Batch(const BatchOptions& options, std::ostream& errors)
+        : options_(options), errors_(errors),
+          directory_(currentDirectory()), setup_{programDirectory() + "/velmorw", directory_} {}
+
+    int run() {
+        if (!state_.startUp(directory_, programDirectory())) {
+            errors_ << "Cannot find current directory!\n";
+        }
+        if (options_.project && !succeeded(loadProject(state_, *options_.project))) {
+            return kExitFailure;
+        }
+        for (const std::string& setting : options_.settings) {
+            const std::string error = applyFieldSetting(state_, setting);
+            if (!error.empty()) {
+                errors_ << "wysk: --set " << error << "\n";
+                return kExitUsage;
+            }
+        }
+        if (options_.points && !replacePoints(*options_.points)) {
+            return kExitFailure;
+        }
+        if (options_.model && !runModel(*options_.model)) {
+            return kExitFailure;
+        }
+        if (options_.measured && !succeeded(solverRun([this](PosixSolverProcess& p) {
+                return compareWithMeasured(state_, p, setup_);
+            }))) {
+            return kExitFailure;
+        }
+        if (options_.displayMode) {
+            state_.displayMode = *options_.displayMode;
+        }
+        return writeOutputs() ? kExitSuccess : kExitFailure;
+    }
+
+private:
+    bool succeeded(const std::string& message) {
+        if (!message.empty()) {
+            errors_ << message << (message.back() == '\n' ? "" : "\n");
+        }
+        return message.empty();
+    }
+
+    template <typename Run> std::string solverRun(Run run) {
+        if (directory_.empty()) {
+            return "Cannot find current directory!";
+        }
+        PosixSolverProcess process;
+        return run(process).message;
+    }
+
+    bool replacePoints(const std::string& path) {
+        const PointsReadResult read = readPointsCsv(path);
+        if (!succeeded(read.error)) {
+            return false;
+        }
+        replaceMeasuredPoints(state_, read.points);
+        return true;
+    }
+
+    bool runModel(BatchModel model) {
+        if (model == BatchModel::DomenicoRobins) {
+            runDomenicoRobinsModel(state_);
+            return true;
+        }
+        return succeeded(
+            solverRun([this](PosixSolverProcess& p) { return runVelmorModel(state_, p, setup_); }));
+    }
+
+    bool writeOutputs() {
+        if (options_.report && !succeeded(writeReport(state_, *options_.report))) {
+            return false;
+        }
+        if (options_.grid && !succeeded(writeSurferGrid(state_, *options_.grid))) {
+            return false;
+        }
+        if (options_.exportPath &&
+            !succeeded(exportWithQt(state_, *options_.exportPath,
+                                    options_.exportSize.value_or(kDefaultPage)))) {
+            return false;
+        }
+        return !options_.save || succeeded(saveProject(state_, *options_.save));
+    }
+
+    const BatchOptions& options_;
+    std::ostream& errors_;
+    std::string directory_;
+    SolverSetup setup_;
+    ProjectState state_;
+};
+
+} // namespace
+
+std::string programDirectory() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string();
+}
+
+int runBatch(const BatchOptions& options, std::ostream& errors) {
+    return Batch(options, errors).run();
+}
+
+} // namespace wysk

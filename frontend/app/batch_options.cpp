@@ -1,0 +1,183 @@
+#include "frontend/app/batch_options.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "frontend/model/project_state.h"
+#include "frontend/model/strict_number.h"
+
+namespace wysk {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, int>, 4> kDisplayModes = {{
+    {"contour", kDisplayContourLines},
+    {"colormap", kDisplayColorMap},
+    {"colorcontour", kDisplayColorContour},
+    {"comparison", kDisplayComparison},
+}};
+
+// "WxH" with both sides positive.
+std::optional<Size> parseSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto width = parseStrictInt(text.substr(0, x));
+    const auto height = parseStrictInt(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        return std::nullopt;
+    }
+    return Size{*width, *height};
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    ParsedCommandLine run() {
+        while (next_ < args_.size() && error_.empty()) {
+            option(args_[next_++]);
+        }
+        if (error_.empty() && !options_.help && !options_.batch && hasBatchWork()) {
+            error_ = "the options need --batch";
+        }
+        if (error_.empty() && options_.exportSize && !options_.exportPath) {
+            error_ = "--size needs --export";
+        }
+        return {std::move(options_), std::move(error_)};
+    }
+
+private:
+    bool hasBatchWork() const {
+        return !options_.settings.empty() || options_.points || options_.model ||
+               options_.measured || options_.displayMode || options_.report || options_.grid ||
+               options_.exportPath || options_.save;
+    }
+
+    std::optional<std::string> value(const std::string& name) {
+        if (next_ >= args_.size()) {
+            error_ = name + " needs a value";
+            return std::nullopt;
+        }
+        return args_[next_++];
+    }
+
+    template <typename T> void once(std::optional<T>& slot, const std::string& name, T v) {
+        if (slot) {
+            error_ = name + " is given twice";
+            return;
+        }
+        slot = std::move(v);
+    }
+
+    void path(std::optional<std::string>& slot, const std::string& name) {
+        if (auto v = value(name)) {
+            once(slot, name, *v);
+        }
+    }
+
+    void option(const std::string& arg) {
+        if (arg == "--batch") {
+            options_.batch = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options_.help = true;
+        } else if (arg == "--set") {
+            if (auto v = value(arg)) {
+                options_.settings.push_back(*v);
+            }
+        } else if (arg == "--points") {
+            path(options_.points, arg);
+        } else if (arg == "--model") {
+            model(arg);
+        } else if (arg == "--measured") {
+            options_.measured = true;
+        } else if (arg == "--display") {
+            display(arg);
+        } else if (arg == "--report") {
+            path(options_.report, arg);
+        } else if (arg == "--grid") {
+            path(options_.grid, arg);
+        } else if (arg == "--export") {
+            path(options_.exportPath, arg);
+        } else if (arg == "--size") {
+            size(arg);
+        } else if (arg == "--save") {
+            path(options_.save, arg);
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            error_ = "unknown option " + arg;
+        } else if (options_.project) {
+            error_ = "only one project file can be opened, not also " + arg;
+        } else {
+            options_.project = arg;
+        }
+    }
+
+    void model(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (*v == "domenico") {
+            once(options_.model, name, BatchModel::DomenicoRobins);
+        } else if (*v == "velmor") {
+            once(options_.model, name, BatchModel::Velmor);
+        } else {
+            error_ = name + " must be domenico or velmor, not " + *v;
+        }
+    }
+
+    void display(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        for (const auto& [word, mode] : kDisplayModes) {
+            if (*v == word) {
+                once(options_.displayMode, name, mode);
+                return;
+            }
+        }
+        error_ = name + " must be contour, colormap, colorcontour or comparison, not " + *v;
+    }
+
+    void size(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (const auto parsed = parseSize(*v)) {
+            once(options_.exportSize, name, *parsed);
+        } else {
+            error_ = name + " must be WIDTHxHEIGHT in pixels, for example 850x1100, not " + *v;
+        }
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t next_ = 0;
+    BatchOptions options_;
+    std::string error_;
+};
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    return Parser(args).run();
+}
+
+std::string batchUsage() {
+    return "usage: wysk --batch [OPTIONS] [PROJECT.wtf]\n"
+           "  --set FIELD=VALUE      set a project field (repeatable; lists comma-separated)\n"
+           "  --points FILE.csv      measured points from columns x, y, z, concentration\n"
+           "  --model domenico|velmor  compute the concentration grid\n"
+           "  --measured             compare the model with the measured concentrations\n"
+           "  --display contour|colormap|colorcontour|comparison\n"
+           "  --report FILE          write the report\n"
+           "  --grid FILE            write the Surfer ASCII grid file\n"
+           "  --export FILE          write the picture (.png .bmp .svg .pdf .emf)\n"
+           "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
+           "  --save FILE.wtf        save the project\n";
+}
+
+} // namespace wysk

@@ -1,0 +1,49 @@
+#pragma once
+// The command line of the batch front end:
+//
+//   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
+//        [--measured] [--display contour|colormap|colorcontour|comparison]
+//        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
+//        [PROJECT.wtf]
+//
+// The options may come in any order; the work is always done in the order
+// of the fields below.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/plot/canvas.h"
+
+namespace wysk {
+
+enum class BatchModel { DomenicoRobins, Velmor };
+
+struct BatchOptions {
+    bool batch = false;
+    bool help = false;
+    std::optional<std::string> project;
+    std::vector<std::string> settings; // FIELD=VALUE, in command-line order
+    std::optional<std::string> points;
+    std::optional<BatchModel> model;
+    bool measured = false;
+    std::optional<int> displayMode;
+    std::optional<std::string> report;
+    std::optional<std::string> grid;
+    std::optional<std::string> exportPath;
+    std::optional<Size> exportSize;
+    std::optional<std::string> save;
+};
+
+struct ParsedCommandLine {
+    BatchOptions options;
+    std::string error; // a usage error, empty when the line is sound
+};
+
+// args without the program name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, one option per line.
+std::string batchUsage();
+
+} // namespace wysk

@@ -1,0 +1,206 @@
+// The real wysk program run end to end in a scratch directory: reports and
+// grids of both models, the real solver, measured points from CSV files,
+// usage errors, and a project saved and opened again.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "frontend/model/deck_writer.h"
+#include "frontend/model/grid_file.h"
+#include "frontend/model/measured.h"
+#include "frontend/model/model_commands.h"
+#include "frontend/model/project_file.h"
+#include "frontend/model/project_state.h"
+#include "frontend/model/report.h"
+#include "frontend/model/solver_process_posix.h"
+#include "frontend/model/text_file.h"
+
+namespace wysk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string errors;
+};
+
+class BatchRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "wysk-batch-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    std::string file(const std::string& name) const { return directory_ + "/" + name; }
+
+    std::string read(const std::string& name) const { return readTextFile(file(name)).text; }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+
+    // Runs wysk with args in the scratch directory, standard error captured.
+    Outcome wysk(const std::vector<std::string>& args) const {
+        std::string command = "cd ";
+        command += quoted(directory_);
+        command += " && ";
+        command += quoted(WYSK_PATH);
+        for (const std::string& arg : args) {
+            command += ' ';
+            command += quoted(arg);
+        }
+        command += " >/dev/null 2>";
+        command += quoted(file("stderr.txt"));
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("stderr.txt")};
+    }
+
+private:
+    static std::string quoted(const std::string& text) {
+        std::string out = "'";
+        for (const char c : text) {
+            if (c == '\'') {
+                out += "'\\''";
+            } else {
+                out += c;
+            }
+        }
+        return out + "'";
+    }
+
+    std::string directory_;
+};
+
+TEST_F(BatchRun, DomenicoRobinsReportAndGridOfTheStartUpProject) {
+    const Outcome run =
+        wysk({"--batch", "--model", "domenico", "--report", "test.rep", "--grid", "test.grd"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    ProjectState expected;
+    runDomenicoRobinsModel(expected);
+    EXPECT_EQ(read("test.rep"), withTextLineEnds(formatReport(expected)));
+    EXPECT_EQ(read("test.grd"), withTextLineEnds(formatSurferGrid(expected)));
+}
+
+TEST_F(BatchRun, MeasuredComparisonOfTheStartUpWells) {
+    const Outcome run = wysk({"--batch", "--model", "domenico", "--measured", "--report", "m.rep"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ProjectState expected;
+    runDomenicoRobinsModel(expected);
+    PosixSolverProcess unused; // Domenico-Robins is evaluated in process
+    ASSERT_TRUE(compareWithMeasured(expected, unused, {}).ok);
+    EXPECT_EQ(read("m.rep"), withTextLineEnds(formatReport(expected)));
+}
+
+TEST_F(BatchRun, VelmorGridRunWithTheRealSolver) {
+    const Outcome run = wysk({"--batch", "--model", "velmor", "--grid", "v.grd", "--report",
+                              "v.rep", "--save", "v.wtf"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ProjectState s;
+    const std::string deck =
+        formatDeck(s, SolverRunKind::Grid, computeTimeSteps(s.simulationTime, s.timeStep)).text;
+    EXPECT_EQ(read("vm1.dat"), withTextLineEnds(deck));
+    EXPECT_TRUE(fs::exists(file("vm1.out")));
+    const std::string report = read("v.rep");
+    EXPECT_NE(report.find("Solution type:  VELMOR Solution\r\n"), std::string::npos);
+
+    // The grid file holds what the solver computed: the node values of vm1.con.
+    ProjectState loaded;
+    ASSERT_EQ(loadProject(loaded, file("v.wtf")), "");
+    EXPECT_EQ(loaded.solutionKind, kVelmor);
+    EXPECT_GT(loaded.cMax, 0.0f);
+    const std::string grid = read("v.grd");
+    EXPECT_EQ(grid.substr(0, 32), "DSAA\r\n          41          41\r\n");
+}
+
+TEST_F(BatchRun, VelmorPointRunAfterAVelmorGrid) {
+    write("wells.csv", "x,y,z,c\n75,0,0,100\n375,-2.5,0,50\n");
+    const Outcome run = wysk({"--batch", "--points", "wells.csv", "--model", "velmor", "--measured",
+                              "--report", "p.rep"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string deck = read("vm1.dat");
+    EXPECT_EQ(deck.substr(0, 7), "    1\r\n");
+    EXPECT_NE(deck.find("\r\n    2\r\n7.50000e+001 0.00000e+000 0.00000e+000\r\n"),
+              std::string::npos)
+        << deck;
+    const std::string report = read("p.rep");
+    EXPECT_NE(report.find("       75.000        0.000        0.000      100.000"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("      375.000       -2.500        0.000       50.000"),
+              std::string::npos)
+        << report;
+}
+
+TEST_F(BatchRun, MalformedPointsLineIsReportedAndNothingIsWritten) {
+    write("wells.csv", "x,y,z,c\n75,0,0,100\n150;0;0;50\n");
+    const Outcome run = wysk({"--batch", "--points", "wells.csv", "--save", "out.wtf"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("wells.csv line 3: expected 4 values"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(fs::exists(file("out.wtf")));
+}
+
+TEST_F(BatchRun, SetErrorsAreUsageErrors) {
+    struct Case {
+        const char* setting;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{{"porosityy=0.2", "unknown field porosityy"},
+                                           {"nx=abc", "nx must be an integer"},
+                                           {"nx=5", "nx must lie in 10..100"}}) {
+        const Outcome run = wysk({"--batch", "--set", c.setting, "--report", "r.rep"});
+        EXPECT_EQ(run.status, 2) << c.setting;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_FALSE(fs::exists(file("r.rep")));
+    }
+}
+
+TEST_F(BatchRun, UsageErrorsAndTheMissingWindow) {
+    const Outcome unknown = wysk({"--batch", "--model", "modflow"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.errors.find("--model must be domenico or velmor"), std::string::npos);
+    EXPECT_NE(unknown.errors.find("usage: wysk --batch"), std::string::npos);
+    const Outcome window = wysk({});
+    EXPECT_EQ(window.status, 2);
+    EXPECT_NE(window.errors.find("window is not part of this build"), std::string::npos);
+}
+
+TEST_F(BatchRun, SavedProjectOpensAgain) {
+    const Outcome save =
+        wysk({"--batch", "--set", "drC0=5000", "--model", "domenico", "--save", "a.wtf"});
+    ASSERT_EQ(save.status, 0) << save.errors;
+    const Outcome open = wysk({"--batch", "a.wtf", "--report", "a.rep", "--save", "b.wtf"});
+    ASSERT_EQ(open.status, 0) << open.errors;
+
+    ProjectState expected;
+    ASSERT_EQ(loadProject(expected, file("a.wtf")), "");
+    EXPECT_EQ(expected.drC0, 5000.0f);
+    EXPECT_EQ(expected.modified, 1);
+    EXPECT_EQ(read("a.rep"), withTextLineEnds(formatReport(expected)));
+    ProjectState again;
+    ASSERT_EQ(loadProject(again, file("b.wtf")), "");
+    EXPECT_EQ(again.gridC, expected.gridC);
+    EXPECT_EQ(again.fileOpened, 1);
+}
+
+TEST_F(BatchRun, UnreadableProjectIsRefused) {
+    write("broken.wtf", "@B");
+    const Outcome run = wysk({"--batch", "broken.wtf", "--report", "r.rep"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("Not able to open file."), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(file("r.rep")));
+}
+
+} // namespace
+} // namespace wysk
