@@ -194,6 +194,17 @@ TEST_F(BatchRun, SavedProjectOpensAgain) {
     EXPECT_EQ(again.fileOpened, 1);
 }
 
+TEST_F(BatchRun, PictureExportWithoutADisplay) {
+    const Outcome run =
+        wysk({"--batch", "--model", "domenico", "--export", "plume.png", "--size", "400x300"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string png = read("plume.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The IHDR record holds the width and height, big-endian.
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x90\0\0\x01\x2c", 8));
+}
+
 TEST_F(BatchRun, UnreadableProjectIsRefused) {
     write("broken.wtf", "@B");
     const Outcome run = wysk({"--batch", "broken.wtf", "--report", "r.rep"});
