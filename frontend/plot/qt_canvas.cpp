@@ -28,6 +28,9 @@ QPen toQPen(const Pen& pen) {
     QPen q(toQColor(pen.color));
     q.setWidth(0); // cosmetic: one device pixel whatever the mapping
     q.setStyle(pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    // Flat caps: a line ends where it ends, and joined lines do not overlap.
+    q.setCapStyle(Qt::FlatCap);
+    q.setJoinStyle(Qt::MiterJoin);
     return q;
 }
 
@@ -56,6 +59,43 @@ QFont toQFont(const FontSpec& font) {
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {}
 
+QtCanvas::~QtCanvas() {
+    flushPolyline();
+}
+
+void QtCanvas::setPen(const Pen& pen) {
+    flushPolyline();
+    StatefulCanvas::setPen(pen);
+}
+
+void QtCanvas::setBackgroundColor(Color color) {
+    flushPolyline();
+    StatefulCanvas::setBackgroundColor(color);
+}
+
+void QtCanvas::setBackgroundMode(BackgroundMode mode) {
+    flushPolyline();
+    StatefulCanvas::setBackgroundMode(mode);
+}
+
+void QtCanvas::setMixMode(MixMode mode) {
+    flushPolyline();
+    StatefulCanvas::setMixMode(mode);
+}
+
+void QtCanvas::restore() {
+    flushPolyline();
+    StatefulCanvas::restore();
+}
+
+void QtCanvas::flushPolyline() {
+    if (polyline_.size() > 1) {
+        applyShapeState();
+        painter_.drawPolyline(polyline_);
+    }
+    polyline_.clear();
+}
+
 void QtCanvas::applyShapeState() {
     const CanvasState& s = state();
     painter_.setPen(toQPen(s.pen));
@@ -83,6 +123,7 @@ void QtCanvas::lineTo(Point p) {
 }
 
 void QtCanvas::rectangle(const Rect& r) {
+    flushPolyline();
     applyShapeState();
     // The outline covers left..right-1 and top..bottom-1.
     const QRect q = normalized(r);
@@ -90,6 +131,7 @@ void QtCanvas::rectangle(const Rect& r) {
 }
 
 void QtCanvas::polygon(const std::vector<Point>& points) {
+    flushPolyline();
     applyShapeState();
     QPolygon q;
     q.reserve(static_cast<qsizetype>(points.size()));
@@ -100,11 +142,13 @@ void QtCanvas::polygon(const std::vector<Point>& points) {
 }
 
 void QtCanvas::ellipse(const Rect& r) {
+    flushPolyline();
     applyShapeState();
     painter_.drawEllipse(normalized(r).adjusted(0, 0, -1, -1));
 }
 
 void QtCanvas::textOut(Point p, const std::string& text) {
+    flushPolyline();
     const CanvasState& s = state();
     const QString q = QString::fromStdString(text);
     const QFont font = toQFont(s.font);
@@ -129,10 +173,12 @@ Size QtCanvas::textExtent(const std::string& text) {
 }
 
 void QtCanvas::drawImage(const QImage& image, const Rect& target) {
+    flushPolyline();
     painter_.drawImage(normalized(target), image);
 }
 
 void QtCanvas::drawSvg(const std::string& svg, const Rect& target) {
+    flushPolyline();
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     renderer.render(&painter_, QRectF(normalized(target)));
 }

@@ -9,6 +9,7 @@
 // the top-left corner of the unturned text.
 
 #include <QFont>
+#include <QPolygon>
 
 #include "frontend/plot/canvas_state.h"
 
@@ -19,9 +20,22 @@ namespace wysk {
 // The Qt font of a font description.
 QFont toQFont(const FontSpec& font);
 
+// Consecutive lines are drawn as one polyline, so that vector files keep a
+// contour as one path with proper joins; the polyline is drawn before
+// anything else is drawn or the line state changes, and at destruction, so
+// the canvas must go before the painter ends.
 class QtCanvas : public StatefulCanvas {
 public:
     explicit QtCanvas(QPainter& painter);
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
+
+    void setPen(const Pen& pen) override;
+    void setBackgroundColor(Color color) override;
+    void setBackgroundMode(BackgroundMode mode) override;
+    void setMixMode(MixMode mode) override;
+    void restore() override;
 
     void moveTo(Point p) override;
     void lineTo(Point p) override;
@@ -36,9 +50,12 @@ public:
 private:
     // Pen, brush and mix mode of the current state onto the painter.
     void applyShapeState();
+    // Draws the lines collected since the last move.
+    void flushPolyline();
 
     QPainter& painter_;
     Point position_;
+    QPolygon polyline_; // the current position followed by the lines drawn from it
 };
 
 } // namespace wysk
