@@ -18,6 +18,11 @@ std::size_t countOrZero(int count) {
     return static_cast<std::size_t>(std::max(count, 0));
 }
 
+// The five arrays of the measured points, one entry per point.
+std::array<std::vector<float>*, 5> measuredColumns(ProjectState& s) {
+    return {&s.measuredX, &s.measuredY, &s.measuredZ, &s.measuredC, &s.calculatedC};
+}
+
 } // namespace
 
 ProjectState::ProjectState() {
@@ -32,10 +37,14 @@ ProjectState::ProjectState() {
 
 bool ProjectState::startUp(const std::string& workingDirectory,
                            const std::string& solverDirectory) {
-    const std::string& solverHome = solverDirectory.empty() ? workingDirectory : solverDirectory;
-    std::string solver = solverHome + "/velmorw";
-    std::string deck = workingDirectory + "/vm1.dat";
-    std::string concentration = workingDirectory + "/vm1.con";
+    const auto inDirectory = [](const std::string& directory, const char* name) {
+        return directory.empty() || directory.back() == '/' ? directory + name
+                                                            : directory + '/' + name;
+    };
+    std::string solver =
+        inDirectory(solverDirectory.empty() ? workingDirectory : solverDirectory, "velmorw");
+    std::string deck = inDirectory(workingDirectory, "vm1.dat");
+    std::string concentration = inDirectory(workingDirectory, "vm1.con");
     const bool fits = !workingDirectory.empty() && workingDirectory.size() <= kPathTextLimit &&
                       solver.size() <= kPathTextLimit && deck.size() <= kPathTextLimit &&
                       concentration.size() <= kPathTextLimit;
@@ -109,9 +118,19 @@ void ProjectState::computeContourLevels() {
 
 void ProjectState::resizeMeasured() {
     const std::size_t points = std::max<std::size_t>(1, countOrZero(measuredCount));
-    for (std::vector<float>* column :
-         {&measuredX, &measuredY, &measuredZ, &measuredC, &calculatedC}) {
+    for (std::vector<float>* column : measuredColumns(*this)) {
         column->resize(points);
+    }
+}
+
+void ProjectState::setMeasuredCount(int count) {
+    const std::size_t kept = countOrZero(measuredCount);
+    measuredCount = count;
+    resizeMeasured();
+    for (std::size_t k = kept; k < countOrZero(count); ++k) {
+        for (std::vector<float>* column : measuredColumns(*this)) {
+            (*column)[k] = 0.0f;
+        }
     }
 }
 

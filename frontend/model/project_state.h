@@ -209,10 +209,10 @@ struct ProjectState {
 
     // Sets startDirectory and builds solverPath ("velmorw"), deckPath
     // ("vm1.dat") and concentrationPath ("vm1.con") from it, with "/" as the
-    // separator. The solver is looked for in solverDirectory, or in the start
-    // directory when that is empty. Returns false, leaving all four empty,
-    // when the directory is empty or a path does not fit its 500-byte buffer;
-    // the caller then shows "Cannot find current directory!".
+    // separator (none is added after a trailing one). The solver is looked for in solverDirectory,
+    // or in the start directory when that is empty. Returns false, leaving all four empty, when the
+    // directory is empty or a path does not fit its 500-byte buffer; the caller then shows "Cannot
+    // find current directory!".
     bool startUp(const std::string& workingDirectory, const std::string& solverDirectory = {});
 
     // gridX to nx + 1, gridY to ny + 1, gridC to nx * ny + 1 entries; counts
@@ -230,6 +230,9 @@ struct ProjectState {
     void computeContourLevels();
     // The five measured arrays to measuredCount entries (at least one).
     void resizeMeasured();
+    // A new number of measured points: the arrays follow it, and the points
+    // beyond the previous count start at (0, 0, 0) with both values 0.
+    void setMeasuredCount(int count);
     // Bookkeeping after a model run of the given kind; shows the grid window
     // and asks the views to redraw.
     void finishModelRun(int kind);
