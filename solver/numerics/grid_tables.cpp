@@ -4,9 +4,11 @@
 #include "solver/numerics/euler_sum.h"
 #include "solver/numerics/series_terms.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 namespace velmor {
@@ -23,11 +25,7 @@ template <class Shape> class SeriesRows {
 public:
     SeriesRows(std::span<const double> coords, std::span<const double> beta,
                std::span<const double> c, std::span<const double> S, int nmax, Shape shape)
-        : coords_(coords), beta_(beta), c_(c), S_(S), nmax_(nmax), shape_(shape) {
-        assert(nmax_ < 1 || (beta_.size() >= static_cast<std::size_t>(nmax_) &&
-                             c_.size() >= static_cast<std::size_t>(nmax_) &&
-                             S_.size() >= static_cast<std::size_t>(nmax_)));
-    }
+        : coords_(coords), beta_(beta), c_(c), S_(S), nmax_(nmax), shape_(shape) {}
 
     // Sums of all rows at one time; `exponent(beta)` gives the term's b.
     template <class Exponent>
@@ -38,6 +36,9 @@ public:
         if (nmax_ < 1 || rows == 0) {
             return;
         }
+        assert(beta_.size() >= static_cast<std::size_t>(nmax_) &&
+               c_.size() >= static_cast<std::size_t>(nmax_) &&
+               S_.size() >= static_cast<std::size_t>(nmax_));
         decay_.clear();
         cut_.clear();
         std::vector<EulerSum> sum;
@@ -99,73 +100,117 @@ private:
     std::vector<char> cut_;      // term n of the current step is beyond the exponent limit
 };
 
-template <class Shape>
-SeriesRows<Shape> makeSeriesRows(std::span<const double> coords, std::span<const double> beta,
-                                 std::span<const double> c, std::span<const double> S, int nmax,
-                                 Shape shape) {
-    return SeriesRows<Shape>(coords, beta, c, S, nmax, shape);
+// A warning with the time step it belongs to, so that the warnings of
+// separately filled rows can be put back into the loop order.
+struct StepWarning {
+    int step;
+    SeriesWarning warning;
+};
+using StepWarnings = std::vector<StepWarning>;
+
+// One direction of the tables for the points coords (table indices
+// firstIndex, firstIndex + 1, ...) at every step: the initial values at
+// s = 1, the batched series where `seriesAt(t)`, the node-by-node factor
+// otherwise.
+template <class Shape, class Exponent, class SeriesAt, class Finish, class Direct, class Initial>
+void fillDirection(char axis, std::span<const double> coords, int firstIndex, int KEND, double dt,
+                   std::span<const double> beta, std::span<const double> c,
+                   std::span<const double> S, int nmax, Shape shape, Exponent exponent,
+                   SeriesAt seriesAt, Finish finish, Direct direct, Initial initial,
+                   FactorTable& table, StepWarnings& warnings) {
+    SeriesRows<Shape> series(coords, beta, c, S, nmax, shape);
+    std::vector<double> sums;
+    std::vector<char> converged;
+    SeriesWarnings stepWarnings;
+    for (std::size_t r = 0; r < coords.size(); ++r) {
+        table.at(firstIndex + static_cast<int>(r), 1) = initial(coords[r]);
+    }
+    for (int s = 2; s <= KEND; ++s) {
+        const double t = static_cast<double>(s - 1) * dt;
+        stepWarnings.clear();
+        if (seriesAt(t)) {
+            series.evaluate([&](double b) { return exponent(b, t); }, sums, converged);
+            for (std::size_t r = 0; r < coords.size(); ++r) {
+                table.at(firstIndex + static_cast<int>(r), s) = finish(sums[r]);
+                if (converged[r] == 0) {
+                    stepWarnings.push_back({axis, coords[r], t});
+                }
+            }
+        } else {
+            for (std::size_t r = 0; r < coords.size(); ++r) {
+                table.at(firstIndex + static_cast<int>(r), s) = direct(coords[r], t, stepWarnings);
+            }
+        }
+        for (const auto& w : stepWarnings) {
+            warnings.push_back({s, w});
+        }
+    }
 }
 
 } // namespace
 
 void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
                     const TransportParams& p, const EigenData& e, FactorTable& Ytab,
-                    FactorTable& Ztab, SeriesWarnings& warnings) {
+                    FactorTable& Ztab, SeriesWarnings& warnings, int threads) {
+    assert(KEND >= 0);
     const int NY = static_cast<int>(y.size());
     const int NZ = static_cast<int>(z.size());
     Ytab = FactorTable(NY, KEND);
     Ztab = FactorTable(NZ, KEND);
-    auto ySeries = makeSeriesRows(y, e.betaY, e.cY, e.YS, p.NMAX,
-                                  [](double beta, double yj) { return yShape(beta, yj); });
+    if (KEND < 1) {
+        return;
+    }
     const double h = p.hPrime;
-    auto zSeries = makeSeriesRows(z, e.betaZ, e.cZ, e.ZS, p.NMAX,
-                                  [h](double beta, double zl) { return zShape(beta, h, zl); });
-    std::vector<double> sums;
-    std::vector<char> converged;
+    const bool ySeries = p.IWIDTH != 0 && p.NMAX >= 1;
+    const bool zSeries = p.IDEPTH != 0 && p.NMAX >= 1;
 
-    for (int s = 1; s <= KEND; ++s) {
-        if (s == 1) {
-            for (int j = 1; j <= NY; ++j) {
-                Ytab.at(j, 1) = Y0(y[static_cast<std::size_t>(j - 1)], p);
-            }
-            for (int l = 1; l <= NZ; ++l) {
-                Ztab.at(l, 1) = Z0(z[static_cast<std::size_t>(l - 1)], p);
-            }
-            continue;
+    auto fillY = [&](std::size_t first, std::size_t count, StepWarnings& out) {
+        fillDirection(
+            'Y', y.subspan(first, count), static_cast<int>(first) + 1, KEND, p.dt, e.betaY, e.cY,
+            e.YS, p.NMAX, [](double beta, double yj) { return yShape(beta, yj); },
+            [&](double beta, double t) { return yExponent(p.Dy, beta, t); },
+            // The image series of very short times is left to the node-by-node factor.
+            [&](double t) { return ySeries && yUsesEigenfunctions(p.Dy, t, p.W); },
+            [&](double sum) { return yFactorFromSeries(sum, p); },
+            [&](double yj, double t, SeriesWarnings& w) { return yFactor(yj, t, p, e, w); },
+            [&](double yj) { return Y0(yj, p); }, Ytab, out);
+    };
+    auto fillZ = [&](StepWarnings& out) {
+        fillDirection(
+            'Z', z, 1, KEND, p.dt, e.betaZ, e.cZ, e.ZS, p.NMAX,
+            [h](double beta, double zl) { return zShape(beta, h, zl); },
+            [&](double beta, double t) { return zExponent(beta, p.Dz, t); },
+            [&](double) { return zSeries; }, [&](double sum) { return zFactorFromSeries(sum, p); },
+            [&](double zl, double t, SeriesWarnings& w) { return zFactor(zl, t, p, e, w); },
+            [&](double zl) { return Z0(zl, p); }, Ztab, out);
+    };
+
+    // Rows in contiguous chunks, one per thread; the levels with the first chunk.
+    const std::size_t chunks = static_cast<std::size_t>(std::clamp(threads, 1, std::max(1, NY)));
+    std::vector<StepWarnings> yWarnings(chunks);
+    StepWarnings zWarnings;
+    auto chunkStart = [&](std::size_t c) { return c * y.size() / chunks; };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t c = 1; c < chunks; ++c) {
+            workers.emplace_back(
+                [&, c] { fillY(chunkStart(c), chunkStart(c + 1) - chunkStart(c), yWarnings[c]); });
         }
-        const double t = static_cast<double>(s - 1) * p.dt;
+        fillY(0, chunkStart(1), yWarnings[0]);
+        fillZ(zWarnings);
+    }
 
-        if (p.IWIDTH != 0 && p.NMAX >= 1 && yUsesEigenfunctions(p.Dy, t, p.W)) {
-            ySeries.evaluate([&](double beta) { return yExponent(p.Dy, beta, t); }, sums,
-                             converged);
-            for (int j = 1; j <= NY; ++j) {
-                const std::size_t r = static_cast<std::size_t>(j - 1);
-                Ytab.at(j, s) = yFactorFromSeries(sums[r], p);
-                if (converged[r] == 0) {
-                    warnings.push_back({'Y', y[r], t});
-                }
-            }
-        } else {
-            // Infinite width, or the image series of very short times: node by node.
-            for (int j = 1; j <= NY; ++j) {
-                Ytab.at(j, s) = yFactor(y[static_cast<std::size_t>(j - 1)], t, p, e, warnings);
+    // Loop order: per step, the rows in order (chunk by chunk), then the levels.
+    std::vector<std::size_t> next(chunks, 0);
+    std::size_t nextZ = 0;
+    for (int s = 2; s <= KEND; ++s) {
+        for (std::size_t c = 0; c < chunks; ++c) {
+            for (; next[c] < yWarnings[c].size() && yWarnings[c][next[c]].step == s; ++next[c]) {
+                warnings.push_back(yWarnings[c][next[c]].warning);
             }
         }
-
-        if (p.IDEPTH != 0 && p.NMAX >= 1) {
-            zSeries.evaluate([&](double beta) { return zExponent(beta, p.Dz, t); }, sums,
-                             converged);
-            for (int l = 1; l <= NZ; ++l) {
-                const std::size_t r = static_cast<std::size_t>(l - 1);
-                Ztab.at(l, s) = zFactorFromSeries(sums[r], p);
-                if (converged[r] == 0) {
-                    warnings.push_back({'Z', z[r], t});
-                }
-            }
-        } else {
-            for (int l = 1; l <= NZ; ++l) {
-                Ztab.at(l, s) = zFactor(z[static_cast<std::size_t>(l - 1)], t, p, e, warnings);
-            }
+        for (; nextZ < zWarnings.size() && zWarnings[nextZ].step == s; ++nextZ) {
+            warnings.push_back(zWarnings[nextZ].warning);
         }
     }
 }

@@ -20,9 +20,11 @@
 namespace velmor {
 
 // y[j - 1], z[l - 1] are the grid coordinates; Ytab becomes (y.size() x KEND),
-// Ztab (z.size() x KEND). Warnings are appended to `warnings`.
+// Ztab (z.size() x KEND). Warnings are appended to `warnings`. The rows are
+// shared out over `threads` threads (the calling thread is one of them); the
+// tables and the warnings do not depend on the thread count.
 void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
                     const TransportParams& p, const EigenData& e, FactorTable& Ytab,
-                    FactorTable& Ztab, SeriesWarnings& warnings);
+                    FactorTable& Ztab, SeriesWarnings& warnings, int threads = 1);
 
 } // namespace velmor

@@ -34,7 +34,7 @@ void directTables(const std::vector<double>& y, const std::vector<double>& z, in
     }
 }
 
-TEST(GridTables, BitIdenticalToNodeByNodeWithWarningsInOrder) {
+TEST(GridTables, BitIdenticalToNodeByNodeWithWarningsInOrderForAnyThreadCount) {
     const TableCase cases[] = {
         {"unbounded point", 2, 0, 0, 50, 1.0, 0.0, 0.0, 20.0, 20.0, 1.0, 1.0, 0.0, 0.0},
         {"unbounded extended", 2, 0, 0, 50, 1.0, 0.0, 0.0, 10.0, 30.0, 0.0, 2.0, 0.0, 0.0},
@@ -89,23 +89,29 @@ TEST(GridTables, BitIdenticalToNodeByNodeWithWarningsInOrder) {
         if (p.IDEPTH != 0) {
             computeZSourceSeries(p, e);
         }
-        FactorTable Yd, Zd, Yf, Zf;
-        SeriesWarnings wd, wf;
+        FactorTable Yd, Zd;
+        SeriesWarnings wd;
         directTables(y, z, KEND, p, e, Yd, Zd, wd);
-        fillGridTables(y, z, KEND, p, e, Yf, Zf, wf);
-        for (int s = 1; s <= KEND; ++s) {
-            for (int j = 1; j <= static_cast<int>(y.size()); ++j) {
-                ASSERT_EQ(Yf.at(j, s), Yd.at(j, s)) << c.name << " row " << j << " step " << s;
+        for (int threads : {1, 2, 4, 64}) {
+            FactorTable Yf, Zf;
+            SeriesWarnings wf;
+            fillGridTables(y, z, KEND, p, e, Yf, Zf, wf, threads);
+            for (int s = 1; s <= KEND; ++s) {
+                for (int j = 1; j <= static_cast<int>(y.size()); ++j) {
+                    ASSERT_EQ(Yf.at(j, s), Yd.at(j, s))
+                        << c.name << " row " << j << " step " << s << " threads " << threads;
+                }
+                for (int l = 1; l <= static_cast<int>(z.size()); ++l) {
+                    ASSERT_EQ(Zf.at(l, s), Zd.at(l, s))
+                        << c.name << " level " << l << " step " << s << " threads " << threads;
+                }
             }
-            for (int l = 1; l <= static_cast<int>(z.size()); ++l) {
-                ASSERT_EQ(Zf.at(l, s), Zd.at(l, s)) << c.name << " level " << l << " step " << s;
+            ASSERT_EQ(wf.size(), wd.size()) << c.name << " threads " << threads;
+            for (std::size_t i = 0; i < wd.size(); ++i) {
+                EXPECT_EQ(wf[i].axis, wd[i].axis) << c.name << " warning " << i;
+                EXPECT_EQ(wf[i].coordinate, wd[i].coordinate) << c.name << " warning " << i;
+                EXPECT_EQ(wf[i].time, wd[i].time) << c.name << " warning " << i;
             }
-        }
-        ASSERT_EQ(wf.size(), wd.size()) << c.name;
-        for (std::size_t i = 0; i < wd.size(); ++i) {
-            EXPECT_EQ(wf[i].axis, wd[i].axis) << c.name << " warning " << i;
-            EXPECT_EQ(wf[i].coordinate, wd[i].coordinate) << c.name << " warning " << i;
-            EXPECT_EQ(wf[i].time, wd[i].time) << c.name << " warning " << i;
         }
         if (std::string(c.name) == "too few terms: warnings" || std::string(c.name) == "no terms") {
             EXPECT_FALSE(wd.empty()) << c.name;
