@@ -39,7 +39,7 @@ std::uint16_t lowWord(int value) {
 // outside the int range (or not a number) becomes the "integer indefinite"
 // 0x80000000, whose low word is 0.
 int truncatedToInt(float value) {
-    if (value > -2147483649.0f && value < 2147483648.0f) {
+    if (value >= -2147483648.0f && value < 2147483648.0f) {
         return static_cast<int>(value);
     }
     return std::numeric_limits<int>::min();
@@ -125,8 +125,10 @@ public:
         text.assign(bytes_.substr(position_, n));
         position_ += n;
     }
-    // A count just read must lie in [minimum, maximum] and the file must
-    // still hold count * perItem items of at least one byte each.
+    // A count just read must be at least minimum, and the rest of the file
+    // must be able to hold the count * perItem + extra items it announces
+    // (each takes one byte at least), so that no array is sized beyond what
+    // the file can fill.
     void checkCount(int count, std::size_t perItem, std::size_t extra, int minimum, Item item) {
         const std::size_t start = position_ - 2;
         if (count < minimum) {

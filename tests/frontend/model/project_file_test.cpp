@@ -1,6 +1,7 @@
 #include "frontend/model/project_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +179,22 @@ TEST(ProjectFileBytes, UnknownSolutionKindHasNoParameterBlock) {
     middle.replace(middle.size() - 4, 2, word(3));
     EXPECT_TRUE(
         sameBytes(bytes, startUpHead("p", 1) + word(0) + middle + word(0) + startUpPaths()));
+}
+
+TEST(ProjectFileBytes, WordOfRealTruncatesTowardZero) {
+    const struct {
+        float value;
+        unsigned stored;
+    } cases[] = {{1.0f, 1},        {2.7f, 2},  {-2.7f, 65534}, {65536.0f, 0},
+                 {70000.9f, 4464}, {1e10f, 0}, {-1e10f, 0},    {NAN, 0}};
+    // Header words (8 bytes), the file path "p" (2), 33 reals of 13 bytes.
+    const std::size_t spareReal5At = 8 + 2 + 33 * 13;
+    for (const auto& c : cases) {
+        ProjectState s;
+        s.spareReal5 = c.value;
+        const std::string bytes = projectFileBytes(s, "p");
+        EXPECT_EQ(bytes.substr(spareReal5At, 4), word(c.stored) + word(1)) << c.value;
+    }
 }
 
 TEST(ProjectFileBytes, LongStringsUseWiderLengths) {
