@@ -18,11 +18,6 @@ std::size_t countOrZero(int count) {
     return static_cast<std::size_t>(std::max(count, 0));
 }
 
-// The five arrays of the measured points, one entry per point.
-std::array<std::vector<float>*, 5> measuredColumns(ProjectState& s) {
-    return {&s.measuredX, &s.measuredY, &s.measuredZ, &s.measuredC, &s.calculatedC};
-}
-
 } // namespace
 
 ProjectState::ProjectState() {
@@ -118,19 +113,9 @@ void ProjectState::computeContourLevels() {
 
 void ProjectState::resizeMeasured() {
     const std::size_t points = std::max<std::size_t>(1, countOrZero(measuredCount));
-    for (std::vector<float>* column : measuredColumns(*this)) {
+    for (std::vector<float>* column :
+         {&measuredX, &measuredY, &measuredZ, &measuredC, &calculatedC}) {
         column->resize(points);
-    }
-}
-
-void ProjectState::setMeasuredCount(int count) {
-    const std::size_t kept = countOrZero(measuredCount);
-    measuredCount = count;
-    resizeMeasured();
-    for (std::size_t k = kept; k < countOrZero(count); ++k) {
-        for (std::vector<float>* column : measuredColumns(*this)) {
-            (*column)[k] = 0.0f;
-        }
     }
 }
 

@@ -230,9 +230,6 @@ struct ProjectState {
     void computeContourLevels();
     // The five measured arrays to measuredCount entries (at least one).
     void resizeMeasured();
-    // A new number of measured points: the arrays follow it, and the points
-    // beyond the previous count start at (0, 0, 0) with both values 0.
-    void setMeasuredCount(int count);
     // Bookkeeping after a model run of the given kind; shows the grid window
     // and asks the views to redraw.
     void finishModelRun(int kind);

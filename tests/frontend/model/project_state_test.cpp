@@ -251,36 +251,6 @@ TEST(ResizeMeasured, KeepsAllFiveArraysAtTheCount) {
     }
 }
 
-TEST(SetMeasuredCount, NewPointsStartAtTheOriginWithZeroValues) {
-    ProjectState s;
-    s.calculatedC[13] = 5.0f;
-    s.setMeasuredCount(16);
-    ASSERT_EQ(s.measuredX.size(), 16u);
-    for (const auto* column :
-         {&s.measuredX, &s.measuredY, &s.measuredZ, &s.measuredC, &s.calculatedC}) {
-        EXPECT_EQ((*column)[14], 0.0f);
-        EXPECT_EQ((*column)[15], 0.0f);
-    }
-    EXPECT_EQ(s.measuredX[13], 1050.0f);
-    EXPECT_EQ(s.calculatedC[13], 5.0f);
-    EXPECT_EQ(s.measuredC[0], 9987.064f);
-}
-
-TEST(SetMeasuredCount, PointsDroppedAndAddedAgainAreCleared) {
-    for (const int between : {2, 0, -1}) {
-        ProjectState s;
-        s.setMeasuredCount(between);
-        s.setMeasuredCount(4);
-        EXPECT_EQ(s.measuredCount, 4);
-        const std::size_t kept = between > 0 ? static_cast<std::size_t>(between) : 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const float x = k < kept ? 75.0f * static_cast<float>(k + 1) : 0.0f;
-            EXPECT_EQ(s.measuredX[k], x) << between << " then point " << k;
-            EXPECT_EQ(s.measuredC[k], k < kept ? s.measuredC[k] : 0.0f) << between;
-        }
-    }
-}
-
 TEST(FinishModelRun, MarksTheSolutionAndShowsTheGridWindow) {
     const struct {
         int displayBefore;
