@@ -1,2 +1,8 @@
-// Placeholder until the solver's main flow lands.
-int main() { return 0; }
+// velmorw: the batch solver. No arguments; works in the current directory.
+#include "solver/solver_main.h"
+
+#include <iostream>
+
+int main() {
+    return velmor::runSolver(std::cerr);
+}

@@ -1,0 +1,4 @@
+// Entry point of the solver benchmarks.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

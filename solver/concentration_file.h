@@ -1,0 +1,38 @@
+#pragma once
+// vm1.con, the results read back by the front end: numbers only, one record
+// per line, every number in a 12-character field.
+//
+// Grid run: NX*NY records, C(x_i, y_j, z_1) with i outer and j inner (record
+// (i - 1)*NY + j), each in 1P E12.3 ("   1.234E-03").
+// Observation-point run: one block per output time that writes one: the time
+// in E12.3 ("   0.365E+03"), then per point x, y, z and C in four E12.3 fields.
+// Exponents of three digits drop the letter E ("   1.000-120").
+
+#include "solver/numerics/time_integration.h"
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+namespace velmor {
+
+// Rewrites the file with the first z level of C (x index fastest, NX columns,
+// NY rows). Throws std::runtime_error when the file cannot be written.
+void writeGridConcentrations(const std::filesystem::path& path, std::span<const double> C, int NX,
+                             int NY);
+
+class PointConcentrationFile {
+public:
+    // Creates or empties the file. Throws std::runtime_error on failure.
+    explicit PointConcentrationFile(const std::filesystem::path& path);
+
+    void writeBlock(double t, std::span<const ObservationPoint> points, std::span<const double> C);
+    // Closes the file; throws std::runtime_error when a write failed.
+    void close();
+
+private:
+    std::filesystem::path path_;
+    std::ofstream out_;
+};
+
+} // namespace velmor

@@ -1,0 +1,56 @@
+#pragma once
+// Sequential reading of the deck's fixed-column records (card images).
+//
+// A record is one line; LF and CR LF line ends are both accepted. A record
+// shorter than its format reads as if padded with blanks; characters beyond
+// the columns a format covers are ignored. Every read that cannot be done
+// throws DeckError naming the line and the columns: a field that does not fit
+// its kind, or the end of the deck where a record is still needed.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmor {
+
+class DeckReader {
+public:
+    explicit DeckReader(std::string text);
+
+    // True when no record is left to read.
+    bool atEnd() const { return next_ >= lines_.size(); }
+    // Line number (1-based) of the record the next read starts at.
+    int nextLine() const { return static_cast<int>(next_) + 1; }
+    void rewind() { next_ = 0; }
+
+    // Columns 1-80 of the next record, padded with blanks to 80 characters.
+    // `what` names the record in the message when the deck has ended.
+    std::string readTitle(std::string_view what);
+
+    // `count` I5 fields from the next record (field k in columns 5k-4..5k).
+    std::vector<int> readIntegers(int count, std::string_view what);
+
+    // `count` D10.3 fields, eight per record, starting on a new record.
+    std::vector<double> readReals(int count, std::string_view what);
+
+    // Free-form values separated by blanks or commas; a read takes as many
+    // values as it needs, continuing onto following records, and skips the
+    // rest of the record it ends in.
+    int readFreeInteger(std::string_view what);
+    std::vector<double> readFreeReals(int count, std::string_view what);
+
+private:
+    struct Token {
+        std::string_view text;
+        int line;
+        int firstColumn;
+    };
+
+    const std::string& takeRecord(std::string_view what, int lastColumn);
+    std::vector<Token> takeFreeTokens(int count, std::string_view what);
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace velmor

@@ -1,0 +1,24 @@
+#pragma once
+// MODE1RUN, the observation-point run: the concentration at a list of points
+// (x, y, z) at a series of output times, each integrated over the release
+// time with Gauss-Legendre quadrature (POINTINT), listed one line per point
+// and output time, and written to vm1.con per output time after the first
+// when the release rate is constant.
+
+#include "solver/deck_reader.h"
+#include "solver/listing_writer.h"
+#include "solver/run_options.h"
+
+#include <filesystem>
+#include <span>
+
+namespace velmor {
+
+// Reads one data set (anything after it is ignored); a deck that ends at its
+// title produces nothing. xi and omega: the Gauss-Legendre nodes and weights
+// on [-1, 1]. Throws DeckError for bad input before vm1.con is opened.
+void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
+              std::span<const double> omega, const std::filesystem::path& concentrationPath,
+              const RunOptions& options);
+
+} // namespace velmor

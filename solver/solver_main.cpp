@@ -1,0 +1,116 @@
+#include "solver/solver_main.h"
+
+#include "solver/deck_checks.h"
+#include "solver/deck_error.h"
+#include "solver/deck_reader.h"
+#include "solver/grid_run.h"
+#include "solver/listing_writer.h"
+#include "solver/numerics/observation_run.h"
+#include "solver/numerics/time_integration.h"
+#include "solver/run_options.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmor {
+
+namespace {
+
+const char* const deckName = "vm1.dat";
+const char* const listingName = "vm1.out";
+const char* const concentrationName = "vm1.con";
+
+// A blank NGL selects the 64-point Gauss-Legendre rule.
+constexpr int defaultGaussLegendrePoints = 64;
+constexpr int integerRecordFields = 15;
+
+class CannotOpen : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string readDeck() {
+    std::ifstream in(deckName, std::ios::binary);
+    if (!in) {
+        throw CannotOpen(std::string("cannot open ") + deckName + ": " + std::strerror(errno));
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct PreRead {
+    int NGL = defaultGaussLegendrePoints;
+    int integerLine = 0; // 0: the deck holds only the mode record
+};
+
+// Reads the mode record, the first title and the first integer record, then
+// rewinds. Only a deck holding the mode record alone may end here.
+PreRead preRead(DeckReader& deck) {
+    PreRead r;
+    deck.readTitle("mode record");
+    if (!deck.atEnd()) {
+        deck.readTitle("title record of the first data set");
+        r.integerLine = deck.nextLine();
+        const int NGL =
+            deck.readIntegers(integerRecordFields, "integer record of the first data set").back();
+        if (NGL != 0) {
+            r.NGL = NGL;
+        }
+    }
+    deck.rewind();
+    return r;
+}
+
+void run(DeckReader& deck, const RunOptions& options, std::ofstream& out) {
+    const PreRead first = preRead(deck);
+    const int MODE = deck.readFreeInteger("mode record");
+    ListingWriter listing(out);
+    if (MODE == 0) {
+        MODE0RUN(deck, listing, concentrationName, options);
+    } else if (MODE == 1) {
+        if (first.integerLine != 0) {
+            checkGaussLegendrePoints(first.NGL, first.integerLine);
+        }
+        std::vector<double> xi;
+        std::vector<double> omega;
+        GLNODES(-1.0, 1.0, first.NGL, xi, omega);
+        MODE1RUN(deck, listing, xi, omega, concentrationName, options);
+    }
+}
+
+} // namespace
+
+int runSolver(std::ostream& errors) {
+    std::ofstream out;
+    try {
+        const RunOptions options = runOptionsFromEnvironment();
+        // The deck must be there before the listing is touched.
+        DeckReader deck(readDeck());
+        out.open(listingName, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw CannotOpen(std::string("cannot open ") + listingName + ": " +
+                             std::strerror(errno));
+        }
+        run(deck, options, out);
+        out.close();
+        if (!out) {
+            throw std::runtime_error(std::string("cannot write ") + listingName);
+        }
+        return 0;
+    } catch (const DeckError& e) {
+        errors << "velmorw: " << deckName << " line " << e.line() << ", columns " << e.firstColumn()
+               << '-' << e.lastColumn() << ": " << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        errors << "velmorw: not enough memory for the data set\n";
+    } catch (const std::exception& e) {
+        errors << "velmorw: " << e.what() << '\n';
+    }
+    return 1;
+}
+
+} // namespace velmor
