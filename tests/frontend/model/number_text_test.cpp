@@ -1,10 +1,12 @@
 #include "frontend/model/number_text.h"
 
-#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "comma_locale.h"
 
 namespace wysk {
 namespace {
@@ -114,18 +116,28 @@ TEST(ParseSolverNumber, TinyValueBecomesZeroAsFloat) {
 
 // Under a locale with a decimal comma the files must look the same.
 TEST(NumberText, IgnoresTheUserLocale) {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    std::string e, f, g;
+    double read = 0.0;
+    double solver = 0.0;
+    {
+        const test_support::CommaLocale comma;
+        if (!comma.active()) {
+            GTEST_SKIP() << "no locale with a decimal comma available";
+        }
+        char native[32];
+        std::snprintf(native, sizeof native, "%.2f", 18.75);
+        ASSERT_STREQ(native, "18,75") << "the locale in use has no decimal comma";
+        e = formatE(750.0, 12, 3);
+        f = formatC("%10.2f", 18.75);
+        g = formatC("%g", 0.5);
+        read = parseDouble("18.75");
+        solver = parseSolverNumber("   1.500-003");
     }
-    const std::string e = formatE(750.0, 12, 3);
-    const std::string f = formatC("%10.2f", 18.75);
-    const double read = parseDouble("18.75");
-    std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(e, "  7.500e+002");
     EXPECT_EQ(f, "     18.75");
+    EXPECT_EQ(g, "0.5");
     EXPECT_DOUBLE_EQ(read, 18.75);
+    EXPECT_DOUBLE_EQ(solver, 1.5e-3);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
 #include "frontend/model/domenico_robins.h"
 #include "frontend/model/project_state.h"
 
@@ -410,6 +411,26 @@ TEST(ReadProjectBytes, AcceptsTextsThatJustFit) {
     ProjectState loaded;
     ASSERT_EQ(readProjectBytes(loaded, edited, "p"), "");
     EXPECT_EQ(loaded.xScale, 1.0f);
+}
+
+TEST(ProjectFileBytes, SameUnderADecimalCommaLocale) {
+    const ProjectState saved = runProject();
+    const std::string inC = projectFileBytes(saved, "p");
+    std::string inComma;
+    ProjectState loaded = startUpProject();
+    std::string reason;
+    {
+        const test_support::CommaLocale comma;
+        if (!comma.active()) {
+            GTEST_SKIP() << "no locale with a decimal comma available";
+        }
+        inComma = projectFileBytes(saved, "p");
+        reason = readProjectBytes(loaded, inC, "p");
+    }
+    EXPECT_TRUE(sameBytes(inComma, inC));
+    ASSERT_EQ(reason, "");
+    EXPECT_EQ(loaded.measuredC[0], 9987.0f);
+    EXPECT_EQ(loaded.dispersivityY, 0.1f);
 }
 
 class ProjectFileOnDisk : public ::testing::Test {
