@@ -97,28 +97,45 @@ void QtCanvas::flushPolyline() {
 }
 
 void QtCanvas::applyShapeState() {
+    // Each change of painter state costs time; a color contour fills
+    // thousands of cells in the same colors one after another.
     const CanvasState& s = state();
-    painter_.setPen(toQPen(s.pen));
-    painter_.setBrush(toQBrush(s.brush));
-    painter_.setBackground(QBrush(toQColor(s.backgroundColor)));
-    painter_.setBackgroundMode(s.backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                          : Qt::TransparentMode);
-    // Inverting: not(pen xor screen), so that drawing the same figure twice
-    // restores the screen. Vector targets have no raster operations and draw
-    // the figure plainly.
-    const bool invert = s.mixMode == MixMode::Invert && painter_.paintEngine() != nullptr &&
-                        painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
-    painter_.setCompositionMode(invert ? QPainter::RasterOp_NotSourceXorDestination
-                                       : QPainter::CompositionMode_SourceOver);
+    const bool first = !applied_;
+    if (first || applied_->pen != s.pen) {
+        painter_.setPen(toQPen(s.pen));
+    }
+    if (first || applied_->brush != s.brush) {
+        painter_.setBrush(toQBrush(s.brush));
+    }
+    if (first || applied_->backgroundColor != s.backgroundColor) {
+        painter_.setBackground(QBrush(toQColor(s.backgroundColor)));
+    }
+    if (first || applied_->backgroundMode != s.backgroundMode) {
+        painter_.setBackgroundMode(
+            s.backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    }
+    if (first || applied_->mixMode != s.mixMode) {
+        // Inverting: not(pen xor screen), so that drawing the same figure
+        // twice restores the screen. Vector targets have no raster operations
+        // and draw the figure plainly.
+        const bool invert = s.mixMode == MixMode::Invert && painter_.paintEngine() != nullptr &&
+                            painter_.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+        painter_.setCompositionMode(invert ? QPainter::RasterOp_NotSourceXorDestination
+                                           : QPainter::CompositionMode_SourceOver);
+    }
+    applied_ = ShapeState{s.pen, s.brush, s.backgroundColor, s.backgroundMode, s.mixMode};
 }
 
 void QtCanvas::moveTo(Point p) {
+    flushPolyline();
     position_ = p;
 }
 
 void QtCanvas::lineTo(Point p) {
-    applyShapeState();
-    painter_.drawLine(QPoint(position_.x, position_.y), QPoint(p.x, p.y));
+    if (polyline_.isEmpty()) {
+        polyline_.append(QPoint(position_.x, position_.y));
+    }
+    polyline_.append(QPoint(p.x, p.y));
     position_ = p;
 }
 
@@ -133,12 +150,11 @@ void QtCanvas::rectangle(const Rect& r) {
 void QtCanvas::polygon(const std::vector<Point>& points) {
     flushPolyline();
     applyShapeState();
-    QPolygon q;
-    q.reserve(static_cast<qsizetype>(points.size()));
+    polygon_.clear();
     for (const Point& p : points) {
-        q.append(QPoint(p.x, p.y));
+        polygon_.append(QPoint(p.x, p.y));
     }
-    painter_.drawPolygon(q, Qt::OddEvenFill);
+    painter_.drawPolygon(polygon_, Qt::OddEvenFill);
 }
 
 void QtCanvas::ellipse(const Rect& r) {

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QPolygon>
 
+#include <optional>
+
 #include "frontend/plot/canvas_state.h"
 
 class QPainter;
@@ -56,6 +58,17 @@ private:
     QPainter& painter_;
     Point position_;
     QPolygon polyline_; // the current position followed by the lines drawn from it
+    QPolygon polygon_;  // corners of the polygon being filled, kept for its storage
+    // What was last set on the painter for lines and shapes (text output
+    // restores the painter's state after drawing).
+    struct ShapeState {
+        Pen pen;
+        Brush brush;
+        Color backgroundColor;
+        BackgroundMode backgroundMode;
+        MixMode mixMode;
+    };
+    std::optional<ShapeState> applied_;
 };
 
 } // namespace wysk

@@ -58,6 +58,22 @@ TEST(QtCanvas, LinesSetThePixelsTheyPassThrough) {
     EXPECT_EQ(at(image, 5, 50), kWhitePixel);
 }
 
+TEST(QtCanvas, EachLineKeepsThePenItWasDrawnWith) {
+    const QImage image = drawn([](QtCanvas& c) {
+        c.setPen({PenStyle::Solid, rgb(255, 0, 0)});
+        c.moveTo({10, 50});
+        c.lineTo({50, 50});
+        c.setPen({PenStyle::Solid, rgb(0, 0, 255)});
+        c.lineTo({90, 50});
+        c.moveTo({10, 20});
+        c.lineTo({90, 20});
+    });
+    EXPECT_EQ(at(image, 30, 50), 0xff0000u);
+    EXPECT_EQ(at(image, 70, 50), 0x0000ffu);
+    EXPECT_EQ(at(image, 50, 20), 0x0000ffu);
+    EXPECT_EQ(at(image, 50, 35), kWhitePixel) << "a move draws nothing";
+}
+
 TEST(QtCanvas, DottedPenLeavesGaps) {
     const QImage image = drawn([](QtCanvas& c) {
         c.setPen({PenStyle::Dotted, kBlack});
