@@ -205,6 +205,27 @@ TEST_F(BatchRun, PictureExportWithoutADisplay) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x90\0\0\x01\x2c", 8));
 }
 
+TEST_F(BatchRun, SolverPathsOfAProjectFileAreNeverUsed) {
+    // A project whose stored paths name another program and another place.
+    fs::create_directory(file("elsewhere"));
+    write("elsewhere/velmorw", "#!/bin/sh\ntouch started-by-project\n");
+    fs::permissions(file("elsewhere/velmorw"), fs::perms::owner_all);
+    ProjectState stored;
+    stored.startDirectory = file("elsewhere");
+    stored.solverPath = file("elsewhere/velmorw");
+    stored.deckPath = file("elsewhere/vm1.dat");
+    stored.concentrationPath = file("elsewhere/vm1.con");
+    ASSERT_EQ(saveProject(stored, file("foreign.wtf")), "");
+
+    const Outcome run = wysk({"--batch", "foreign.wtf", "--model", "velmor", "--save", "b.wtf"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(fs::exists(file("started-by-project")));
+    EXPECT_FALSE(fs::exists(file("elsewhere/started-by-project")));
+    EXPECT_FALSE(fs::exists(file("elsewhere/vm1.dat")));
+    EXPECT_TRUE(fs::exists(file("vm1.dat")));
+    EXPECT_TRUE(fs::exists(file("vm1.con")));
+}
+
 TEST_F(BatchRun, UnreadableProjectIsRefused) {
     write("broken.wtf", "@B");
     const Outcome run = wysk({"--batch", "broken.wtf", "--report", "r.rep"});
