@@ -22,7 +22,7 @@ void appendConcentrationRows(std::string& text, const ProjectState& s) {
     assert(s.nx <= 0 || s.ny <= 0 || s.gridC.size() > nodeIndex(s.nx, s.ny, s.ny));
     for (int j = 1; j <= s.ny; ++j) {
         for (int i = 1; i <= s.nx; ++i) {
-            text += formatC("%12.3e", wide(s.gridC[nodeIndex(i, j, s.ny)]));
+            text += formatC("%12.3e", static_cast<double>(s.gridC[nodeIndex(i, j, s.ny)]));
             if (i % kValuesPerLine == 0 || i == s.nx) {
                 text += '\n';
             }
@@ -33,9 +33,9 @@ void appendConcentrationRows(std::string& text, const ProjectState& s) {
 std::string formatSurferGrid(const ProjectState& s) {
     std::string text = "DSAA\n";
     text += formatC("%12d%12d\n", s.nx, s.ny);
-    text += formatC("%12.3f%12.3f\n", wide(s.xMin), wide(s.xMax));
-    text += formatC("%12.3f%12.3f\n", wide(s.yMin), wide(s.yMax));
-    text += formatC("%12.3f%12.3f\n", wide(s.cMin), wide(s.cMax));
+    text += formatC("%12.3f%12.3f\n", static_cast<double>(s.xMin), static_cast<double>(s.xMax));
+    text += formatC("%12.3f%12.3f\n", static_cast<double>(s.yMin), static_cast<double>(s.yMax));
+    text += formatC("%12.3f%12.3f\n", static_cast<double>(s.cMin), static_cast<double>(s.cMax));
     appendConcentrationRows(text, s);
     return text;
 }
