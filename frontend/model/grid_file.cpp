@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kValuesPerLine = 6;
 
-double wide(float value) {
-    return static_cast<double>(value);
-}
-
 } // namespace
 
 void appendConcentrationRows(std::string& text, const ProjectState& s) {
