@@ -38,11 +38,11 @@ struct Conversion {
     char kind = '\0';
 };
 
-std::string vprint(const char* spec, va_list args) {
+std::string vprint(const char* pattern, va_list args) {
     va_list again;
     va_copy(again, args);
     char buffer[128];
-    const int needed = std::vsnprintf(buffer, sizeof buffer, spec, args);
+    const int needed = std::vsnprintf(buffer, sizeof buffer, pattern, args);
     std::string out;
     if (needed < 0) {
         va_end(again);
@@ -52,35 +52,35 @@ std::string vprint(const char* spec, va_list args) {
         out.assign(buffer, static_cast<std::size_t>(needed));
     } else {
         out.resize(static_cast<std::size_t>(needed) + 1);
-        std::vsnprintf(out.data(), out.size(), spec, again);
+        std::vsnprintf(out.data(), out.size(), pattern, again);
         out.resize(static_cast<std::size_t>(needed));
     }
     va_end(again);
     return out;
 }
 
-std::string print(const char* spec, ...) __attribute__((format(printf, 1, 2)));
-std::string print(const char* spec, ...) {
+std::string print(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string print(const char* pattern, ...) {
     va_list args;
-    va_start(args, spec);
-    std::string out = vprint(spec, args);
+    va_start(args, pattern);
+    std::string out = vprint(pattern, args);
     va_end(args);
     return out;
 }
 
-std::string specText(const Conversion& c, bool withWidth) {
-    std::string spec(1, '%');
-    spec += c.flags;
+std::string conversionText(const Conversion& c, bool withWidth) {
+    std::string pattern(1, '%');
+    pattern += c.flags;
     if (withWidth && c.width >= 0) {
-        spec += std::to_string(c.width);
+        pattern += std::to_string(c.width);
     }
     if (c.precision >= 0) {
-        spec += '.';
-        spec += std::to_string(c.precision);
+        pattern += '.';
+        pattern += std::to_string(c.precision);
     }
-    spec += c.length;
-    spec += c.kind;
-    return spec;
+    pattern += c.length;
+    pattern += c.kind;
+    return pattern;
 }
 
 // Widens a two-digit exponent ("e+04") to three digits ("e+004").
@@ -126,7 +126,7 @@ std::string formatFloating(const Conversion& c, double value) {
     Conversion bare = c;
     bare.flags = flags;
     bare.length.clear();
-    std::string text = print(specText(bare, false).c_str(), value);
+    std::string text = print(conversionText(bare, false).c_str(), value);
     if (text.find_first_of("nN") == std::string::npos) {
         widenExponent(text);
     }
@@ -159,23 +159,23 @@ const char* readConversion(const char* p, Conversion& c) {
 }
 
 std::string formatInteger(const Conversion& c, va_list& args) {
-    const std::string spec = specText(c, true);
+    const std::string pattern = conversionText(c, true);
     const bool isSigned = c.kind == 'd' || c.kind == 'i';
     if (c.length == "l") {
-        return isSigned ? print(spec.c_str(), va_arg(args, long))
-                        : print(spec.c_str(), va_arg(args, unsigned long));
+        return isSigned ? print(pattern.c_str(), va_arg(args, long))
+                        : print(pattern.c_str(), va_arg(args, unsigned long));
     }
     if (c.length == "ll" || c.length == "j") {
-        return isSigned ? print(spec.c_str(), va_arg(args, long long))
-                        : print(spec.c_str(), va_arg(args, unsigned long long));
+        return isSigned ? print(pattern.c_str(), va_arg(args, long long))
+                        : print(pattern.c_str(), va_arg(args, unsigned long long));
     }
     if (c.length == "z" || c.length == "t") {
-        return isSigned ? print(spec.c_str(), va_arg(args, long))
-                        : print(spec.c_str(), va_arg(args, std::size_t));
+        return isSigned ? print(pattern.c_str(), va_arg(args, long))
+                        : print(pattern.c_str(), va_arg(args, std::size_t));
     }
     // int and the promoted char and short forms.
-    return isSigned ? print(spec.c_str(), va_arg(args, int))
-                    : print(spec.c_str(), va_arg(args, unsigned int));
+    return isSigned ? print(pattern.c_str(), va_arg(args, int))
+                    : print(pattern.c_str(), va_arg(args, unsigned int));
 }
 
 std::string vformatC(const char* format, va_list& args) {
@@ -204,10 +204,10 @@ std::string vformatC(const char* format, va_list& args) {
             out += formatInteger(c, args);
             break;
         case 'c':
-            out += print(specText(c, true).c_str(), va_arg(args, int));
+            out += print(conversionText(c, true).c_str(), va_arg(args, int));
             break;
         case 's':
-            out += print(specText(c, true).c_str(), va_arg(args, const char*));
+            out += print(conversionText(c, true).c_str(), va_arg(args, const char*));
             break;
         case 'f':
         case 'F':
