@@ -16,8 +16,7 @@
 namespace {
 
 void velmorGridRun(benchmark::State& run) {
-    std::string directory =
-        (std::filesystem::temp_directory_path() / "wysk-bench-XXXXXX").string();
+    std::string directory = (std::filesystem::temp_directory_path() / "wysk-bench-XXXXXX").string();
     if (mkdtemp(directory.data()) == nullptr) {
         run.SkipWithError("cannot create a scratch directory");
         return;
