@@ -45,7 +45,9 @@ ContourLabel composeContourLabel(float v, int significantDigits) {
     ContourLabel label;
     const float a = std::fabs(v);
     const double d = a > 0.0f ? std::log10(static_cast<double>(a)) + 0.001 : 0.0;
-    const int nInt = d > 0.0 ? static_cast<int>(d + 1.0) : 1;
+    // An infinite value would have no integer digit count; capped far beyond
+    // the nine characters a label can hold, it gets the slashes.
+    const int nInt = d > 0.0 ? static_cast<int>(std::min(d + 1.0, 99.0)) : 1;
     int nDec = significantDigits - nInt;
     if (nDec < 1) {
         nDec = 0;
@@ -73,7 +75,9 @@ ContourLabel composeContourLabel(float v, int significantDigits) {
         float rem = magnitude;
         const auto digit = [&]() {
             unit = static_cast<float>(unit * 0.1);
-            const int k = static_cast<int>(rem / unit);
+            // The scaled unit is rounded to single precision, so a remainder
+            // just below the previous unit could give ten here.
+            const int k = std::clamp(static_cast<int>(rem / unit), 0, 9);
             sum += static_cast<float>(k) * unit;
             rem = magnitude - sum;
             push(kGlyphZero + k);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct DigitsCase {
     int significantDigits;
     const char* glyphs;
     int width;
-    const char* measuringText;
+    std::string measuringText;
 };
 
 TEST(ComposeContourLabel, DigitsFollowTheSignificantDigits) {
@@ -42,6 +43,8 @@ TEST(ComposeContourLabel, DigitsFollowTheSignificantDigits) {
         // Ten characters would be needed.
         {-123456789.0f, 5, "/////////", 9, "-123456792"},
         {0.5f, 9, "/////////", 9, "0.50000000"},
+        // An infinite value: 99 places, far more than a label holds.
+        {std::numeric_limits<float>::infinity(), 5, "/////////", 9, std::string(96, ' ') + "inf"},
     };
     for (const DigitsCase& c : cases) {
         const ContourLabel label = composeContourLabel(c.value, c.significantDigits);
