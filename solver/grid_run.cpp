@@ -5,6 +5,7 @@
 #include "solver/data_set_setup.h"
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/factor_table.h"
+#include "solver/numerics/grid_tables.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/parallel_for.h"
 
@@ -35,30 +36,23 @@ double coordinate(const std::vector<double>& v, int k) {
     return v[static_cast<std::size_t>(k - 1)];
 }
 
-// Ytab(j, s) and Ztab(l, s) for every time step s: the initial values at
-// s = 1, the factors at t_s = (s - 1)*dt after it. Steps are computed in
-// parallel; their series warnings are listed in the order of the serial loop
-// (step, then rows, then levels).
-void fillTables(Grid& g, ListingWriter& listing, int threads) {
+// Ytab(j, s) and Ztab(l, s) evaluated directly, factor by factor, in the
+// order of the serial loop (step, then rows, then levels): the reference for
+// the tabulated fill of fillGridTables.
+void fillTablesDirect(Grid& g, SeriesWarnings& warnings) {
     const DataSet& ds = g.ds;
     const TransportParams& p = g.setup.params;
     const EigenData& e = g.setup.eigen;
-    std::vector<SeriesWarnings> warnings(static_cast<std::size_t>(ds.KEND));
-    parallelFor(ds.KEND, threads, [&](int index) {
-        const int s = index + 1;
-        SeriesWarnings& w = warnings[static_cast<std::size_t>(index)];
+    for (int s = 1; s <= ds.KEND; ++s) {
         const double ts = static_cast<double>(s - 1) * ds.dt;
         for (int j = 1; j <= ds.NY; ++j) {
             const double y = coordinate(ds.y, j);
-            g.Ytab.at(j, s) = s == 1 ? Y0(y, p) : yFactor(y, ts, p, e, w);
+            g.Ytab.at(j, s) = s == 1 ? Y0(y, p) : yFactor(y, ts, p, e, warnings);
         }
         for (int l = 1; l <= ds.NZ; ++l) {
             const double z = coordinate(ds.z, l);
-            g.Ztab.at(l, s) = s == 1 ? Z0(z, p) : zFactor(z, ts, p, e, w);
+            g.Ztab.at(l, s) = s == 1 ? Z0(z, p) : zFactor(z, ts, p, e, warnings);
         }
-    });
-    for (const SeriesWarnings& w : warnings) {
-        listing.warnings(w);
     }
 }
 
@@ -137,7 +131,14 @@ void runDataSet(const DataSet& ds, ListingWriter& listing,
            std::vector<double>(static_cast<std::size_t>(ds.NX) * static_cast<std::size_t>(ds.NY) *
                                    static_cast<std::size_t>(ds.NZ),
                                0.0)};
-    fillTables(g, listing, options.threads);
+    SeriesWarnings warnings;
+    if (options.reference) {
+        fillTablesDirect(g, warnings);
+    } else {
+        fillGridTables(ds.y, ds.z, ds.KEND, setup.params, setup.eigen, g.Ytab, g.Ztab, warnings,
+                       options.threads);
+    }
+    listing.warnings(warnings);
 
     const int NOUT = (ds.KEND - ds.KBEGIN + ds.KINT) / ds.KINT;
     int KT = ds.KBEGIN;
