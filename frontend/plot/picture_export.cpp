@@ -53,6 +53,11 @@ std::string notCreated(const std::string& path, const QString& reason) {
 std::string exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
                          bool png, std::string& notice) {
     QImage image(clientSize.width, clientSize.height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return "Cannot export " + path + ": not enough memory for a picture of " +
+               std::to_string(clientSize.width) + "x" + std::to_string(clientSize.height) +
+               " pixels.";
+    }
     image.fill(Qt::white);
     {
         QPainter painter(&image);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,6 +148,11 @@ TEST_F(PictureExport, ErrorsNameTheFile) {
     const std::string notCreated = exportPicture(state, kPage, missingDir, {100, 100});
     EXPECT_NE(notCreated.find("Not able to create file " + missingDir), std::string::npos)
         << notCreated;
+
+    const std::string huge = pathOf("huge.png");
+    const std::string tooLarge = exportPicture(state, kPage, huge, {100000, 100000});
+    EXPECT_NE(tooLarge.find(huge), std::string::npos) << tooLarge;
+    EXPECT_FALSE(std::filesystem::exists(huge));
 
     const std::string empty = exportPicture(state, kPage, pathOf("empty.png"), {0, 100});
     EXPECT_NE(empty.find("empty.png"), std::string::npos) << empty;
