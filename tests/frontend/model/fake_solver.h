@@ -3,9 +3,11 @@
 // leaves the concentration file it was given (or none) in its working
 // directory and ends with the given status and standard-error text.
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
