@@ -41,22 +41,30 @@ public:
                S_.size() >= static_cast<std::size_t>(nmax_));
         decay_.clear();
         cut_.clear();
+        std::vector<EulerSum> sum;
+        sum.reserve(rows);
         prepare(1, exponent);
-        std::vector<double> terms(rows);
         for (std::size_t r = 0; r < rows; ++r) {
-            terms[r] = termAt(1, r);
+            sum.emplace_back(termAt(1, r));
         }
-        EulerSumLanes lanes(terms);
-        for (int n = 2; n <= nmax_ && lanes.active() > 0; ++n) {
+        std::vector<std::size_t> active(rows);
+        for (std::size_t r = 0; r < rows; ++r) {
+            active[r] = r;
+        }
+        for (int n = 2; n <= nmax_ && !active.empty(); ++n) {
             prepare(n, exponent);
-            for (std::size_t a = 0; a < lanes.active(); ++a) {
-                terms[a] = termAt(n, lanes.lane(a));
+            std::size_t kept = 0;
+            for (std::size_t r : active) {
+                if (sum[r].add(termAt(n, r))) {
+                    converged[r] = 1;
+                } else {
+                    active[kept++] = r;
+                }
             }
-            lanes.add(terms);
+            active.resize(kept);
         }
         for (std::size_t r = 0; r < rows; ++r) {
-            sums[r] = lanes.sum(r);
-            converged[r] = lanes.converged(r) ? 1 : 0;
+            sums[r] = sum[r].sum();
         }
     }
 
