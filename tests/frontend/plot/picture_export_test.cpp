@@ -114,6 +114,9 @@ TEST_F(PictureExport, SvgIsAVectorDrawing) {
             << mode;
         EXPECT_NE(svg.find("<text"), std::string::npos) << mode;
         EXPECT_EQ(svg.find("<image"), std::string::npos) << mode;
+        EXPECT_EQ(svg.find("Observed concentration") != std::string::npos,
+                  mode == kDisplayComparison)
+            << "the export shows the picture of the display mode " << mode;
     }
 }
 
