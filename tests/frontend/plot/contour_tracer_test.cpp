@@ -78,7 +78,9 @@ struct TraceCase {
     std::vector<Piece> expected;
 };
 
-void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TraceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContourTraceCases : public ::testing::TestWithParam<TraceCase> {};
 
@@ -169,6 +171,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {1.0f, 3.5f},
                     {0.5f, 3.5f},
                     {0.5f, 3.0f}}}},
+        // An open line crossing the bottom side in strip 2 is walked from
+        // that crossing upwards (first sweep).
+        TraceCase{"open line from the bottom side",
+                  TestGrid(3, 2,
+                           {{0, 1, 3}, //
+                            {0, 1, 3}}),
+                  2.0f,
+                  {{{1.5f, 0.0f}, {1.5f, 0.5f}, {1.5f, 1.0f}}}},
+        // Entered through the edge opposite a corner on the value, the piece
+        // ends at that corner; the starts at the corner from below are
+        // abandoned because both other values lie under it.
+        TraceCase{"ends at a corner on the value",
+                  TestGrid(2, 3,
+                           {{2, 3}, //
+                            {1, 0},
+                            {0, 0}}),
+                  1.0f,
+                  {{{0.0f, 1.0f}, {0.5f, 1.5f}, {1.0f, 1.0f + 1.0f / 3.0f}}}},
         // Values outside the grid's range draw nothing.
         TraceCase{"above the maximum",
                   TestGrid(2, 2,
