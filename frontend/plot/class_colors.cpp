@@ -24,23 +24,28 @@ int usableContourCount(const ProjectState& state) {
     return std::clamp(state.contourCount, 0, static_cast<int>(state.contourValues.size()));
 }
 
-void fillCellPolygon(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
-                     const float* x, const float* y, int count, int k) {
+CellPolygonFiller::CellPolygonFiller(Canvas& canvas, const ViewLayout& layout,
+                                     const ProjectState& state)
+    : canvas_(canvas), layout_(layout), state_(state) {
+    points_.reserve(kMaxFillPoints);
+}
+
+void CellPolygonFiller::fill(const float* x, const float* y, int count, int k) {
     assert(count <= kMaxFillPoints);
     if (k == 0) {
         return;
     }
     const int n = std::min(count, kMaxFillPoints);
-    std::vector<Point> points(static_cast<std::size_t>(n));
+    points_.resize(static_cast<std::size_t>(n));
     for (int p = 0; p < n; ++p) {
-        points[static_cast<std::size_t>(p)] = viewToLogical(layout, state, x[p], y[p]);
+        points_[static_cast<std::size_t>(p)] = viewToLogical(layout_, state_, x[p], y[p]);
     }
     const Color color = classColor(k);
-    canvas.save();
-    canvas.setPen(Pen{PenStyle::Solid, color});
-    canvas.setBrush(Brush{false, color});
-    canvas.polygon(points);
-    canvas.restore();
+    canvas_.save();
+    canvas_.setPen(Pen{PenStyle::Solid, color});
+    canvas_.setBrush(Brush{false, color});
+    canvas_.polygon(points_);
+    canvas_.restore();
 }
 
 } // namespace wysk

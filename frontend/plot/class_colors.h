@@ -3,6 +3,7 @@
 // color map and the color contour.
 
 #include <array>
+#include <vector>
 
 #include "frontend/plot/canvas.h"
 
@@ -27,10 +28,23 @@ Color classColor(int k);
 // 0..the stored contour values.
 int usableContourCount(const ProjectState& state);
 
-// Fills the polygon of world points (x[i], y[i]), i < count (at most 20), in
-// the color of class k, outline included, mapped with the view-window origin
-// (viewXMin, viewYMin). Class 0 draws nothing. Pen and brush are restored.
-void fillCellPolygon(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
-                     const float* x, const float* y, int count, int k);
+// Fills cell polygons in class colors for one drawing; the point storage is
+// sized once.
+class CellPolygonFiller {
+public:
+    CellPolygonFiller(Canvas& canvas, const ViewLayout& layout, const ProjectState& state);
+
+    // Fills the polygon of world points (x[i], y[i]), i < count (at most
+    // 20), in the color of class k, outline included, mapped with the
+    // view-window origin (viewXMin, viewYMin). Class 0 draws nothing. Pen and
+    // brush are restored.
+    void fill(const float* x, const float* y, int count, int k);
+
+private:
+    Canvas& canvas_;
+    const ViewLayout& layout_;
+    const ProjectState& state_;
+    std::vector<Point> points_;
+};
 
 } // namespace wysk

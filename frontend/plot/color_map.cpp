@@ -27,6 +27,7 @@ void drawColorMap(Canvas& canvas, const ProjectState& state, const ViewLayout& l
     const int count = usableContourCount(state);
     const float* values = state.contourValues.data();
     const int ny = grid.ny;
+    CellPolygonFiller filler(canvas, layout, state);
     for (int j = ny - 1; j >= 1; --j) {
         for (int i = 1; i < grid.nx; ++i) {
             const float v0 = grid.c[(i - 1) * ny + j];
@@ -36,7 +37,7 @@ void drawColorMap(Canvas& canvas, const ProjectState& state, const ViewLayout& l
             const float mean = (v0 + v1 + v2 + v3) * 0.25f;
             const float xs[5] = {grid.x[i], grid.x[i + 1], grid.x[i + 1], grid.x[i], grid.x[i]};
             const float ys[5] = {grid.y[j], grid.y[j], grid.y[j + 1], grid.y[j + 1], grid.y[j]};
-            fillCellPolygon(canvas, layout, state, xs, ys, 5, cellClass(mean, values, count));
+            filler.fill(xs, ys, 5, cellClass(mean, values, count));
         }
     }
     drawLegend(canvas, state, layout, fonts);
