@@ -153,7 +153,7 @@ TEST_F(PictureExport, ErrorsNameTheFile) {
         << notCreated;
 
     const std::string huge = pathOf("huge.png");
-    const std::string tooLarge = exportPicture(state, kPage, huge, {100000, 100000});
+    const std::string tooLarge = exportPicture(state, kPage, huge, {600000000, 1});
     EXPECT_NE(tooLarge.find(huge), std::string::npos) << tooLarge;
     EXPECT_FALSE(std::filesystem::exists(huge));
 

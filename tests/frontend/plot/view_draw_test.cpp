@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/model/project_state.h"
@@ -190,6 +191,23 @@ TEST(ViewDraw, ContourCountsOutsideTheTableStayInsideTheStorage) {
             d.draw();
             EXPECT_EQ(d.message, "") << mode << " " << count;
             EXPECT_TRUE(d.drewText("X")) << "axes are drawn, mode " << mode << " " << count;
+        }
+    }
+}
+
+TEST(ViewDraw, GridsOfFewerThanTwoNodesDrawOnlyTheAxes) {
+    for (const int mode : {kDisplayContourLines, kDisplayColorMap, kDisplayColorContour}) {
+        for (const auto [nx, ny] : {std::pair{1, 3}, std::pair{3, 1}, std::pair{0, 0}}) {
+            ProjectState state = peakGrid();
+            state.displayMode = mode;
+            state.nx = nx;
+            state.ny = ny;
+            state.resizeGrid();
+            ViewDrawing d{state};
+            d.draw();
+            EXPECT_TRUE(d.drewText("X")) << mode << " " << nx << "x" << ny;
+            EXPECT_TRUE(d.canvas.callsOf(CanvasOp::Polygon).empty())
+                << mode << " " << nx << "x" << ny;
         }
     }
 }
