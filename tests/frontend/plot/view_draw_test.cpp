@@ -197,7 +197,7 @@ TEST(ViewDraw, ContourCountsOutsideTheTableStayInsideTheStorage) {
 
 TEST(ViewDraw, GridsOfFewerThanTwoNodesDrawOnlyTheAxes) {
     for (const int mode : {kDisplayContourLines, kDisplayColorMap, kDisplayColorContour}) {
-        for (const auto [nx, ny] : {std::pair{1, 3}, std::pair{3, 1}, std::pair{0, 0}}) {
+        for (const auto& [nx, ny] : {std::pair{1, 3}, std::pair{3, 1}, std::pair{0, 0}}) {
             ProjectState state = peakGrid();
             state.displayMode = mode;
             state.nx = nx;
