@@ -92,6 +92,21 @@ TEST_F(PictureExport, BmpIsAnEightBitBitmapWithItsRowsAt1078) {
     EXPECT_EQ(image.size(), QSize(800, 600)) << "the file decodes";
 }
 
+TEST_F(PictureExport, BmpKeepsTheClassColorsExactly) {
+    ProjectState state = testing::startUpWithPlume();
+    const std::string png = pathOf("map.png");
+    const std::string bmp = pathOf("map.bmp");
+    ASSERT_EQ(exportPicture(state, kPage, png, {850, 1100}), "");
+    ASSERT_EQ(exportPicture(state, kPage, bmp, {850, 1100}), "");
+    const QImage fromPng(QString::fromStdString(png));
+    const QImage fromBmp(QString::fromStdString(bmp));
+    // Inside the bands, at the source and down the plume's centre line.
+    for (const QPoint p : {QPoint(150, 550), QPoint(300, 550), QPoint(450, 550), QPoint(540, 550),
+                           QPoint(300, 470), QPoint(750, 380)}) {
+        EXPECT_EQ(fromBmp.pixelColor(p), fromPng.pixelColor(p)) << p.x() << "," << p.y();
+    }
+}
+
 TEST_F(PictureExport, RowsArePaddedToFourBytes) {
     ProjectState state;
     const std::string path = pathOf("odd.bmp");
