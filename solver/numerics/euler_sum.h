@@ -6,6 +6,7 @@
 //
 // Defined inline: the series of the grid tables feed it millions of terms.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -27,6 +28,41 @@ public:
             w_[i] = v;
             v = 0.5 * (old + v);
         }
+        return finish(v);
+    }
+
+    // EulerSum::add on L sums at once (each with exactly its own arithmetic);
+    // interleaving L independent averaging chains keeps the processor busy
+    // where one chain would wait on every addition.
+    template <int L>
+    static void addLanes(EulerSum* const s[L], const double term[L], bool converged[L]) {
+        double v[L];
+        int u[L];
+        int deepest = 0;
+        for (int k = 0; k < L; ++k) {
+            v[k] = term[k];
+            u[k] = s[k]->used_;
+            deepest = std::max(deepest, u[k]);
+        }
+        for (int i = 0; i < deepest; ++i) {
+            for (int k = 0; k < L; ++k) {
+                if (i < u[k]) {
+                    const double old = s[k]->w_[i];
+                    s[k]->w_[i] = v[k];
+                    v[k] = 0.5 * (old + v[k]);
+                }
+            }
+        }
+        for (int k = 0; k < L; ++k) {
+            converged[k] = s[k]->finish(v[k]);
+        }
+    }
+
+    double sum() const { return sum_; }
+
+private:
+    // The rest of add once the averages are formed: v is the new deepest average.
+    bool finish(double v) {
         double delta = v;
         // A table entry is added while the averages still shrink (strictly,
         // against the last entry just stored) and the table has room.
@@ -44,9 +80,6 @@ public:
         return small_ == neededSmall;
     }
 
-    double sum() const { return sum_; }
-
-private:
     static constexpr int maxTable = 15;      // at most 15 averaged differences
     static constexpr int neededSmall = 5;    // five small increments in a row
     static constexpr double relTol = 1.0e-6; // relative acceptance of an increment

@@ -22,6 +22,9 @@ using namespace series_terms;
 // The shapes of the terms are kept across steps; they are formed lazily, up
 // to the largest term number any step has needed.
 template <class Shape> class SeriesRows {
+    // Rows whose Euler sums advance together.
+    static constexpr std::size_t lanes = 4;
+
 public:
     SeriesRows(std::span<const double> coords, std::span<const double> beta,
                std::span<const double> c, std::span<const double> S, int nmax, Shape shape)
@@ -54,7 +57,29 @@ public:
         for (int n = 2; n <= nmax_ && !active.empty(); ++n) {
             prepare(n, exponent);
             std::size_t kept = 0;
-            for (std::size_t r : active) {
+            std::size_t a = 0;
+            // Several rows at a time, the rest one by one; every row's sum
+            // sees exactly its own sequence of terms.
+            for (; a + lanes <= active.size(); a += lanes) {
+                EulerSum* group[lanes];
+                double t[lanes];
+                for (std::size_t k = 0; k < lanes; ++k) {
+                    group[k] = &sum[active[a + k]];
+                    t[k] = termAt(n, active[a + k]);
+                }
+                bool done[lanes];
+                EulerSum::addLanes<lanes>(group, t, done);
+                for (std::size_t k = 0; k < lanes; ++k) {
+                    const std::size_t r = active[a + k];
+                    if (done[k]) {
+                        converged[r] = 1;
+                    } else {
+                        active[kept++] = r;
+                    }
+                }
+            }
+            for (; a < active.size(); ++a) {
+                const std::size_t r = active[a];
                 if (sum[r].add(termAt(n, r))) {
                     converged[r] = 1;
                 } else {
