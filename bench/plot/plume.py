@@ -17,12 +17,14 @@ def plume(nx, ny, level_count):
 
 
 def median_ms(run, repetitions):
+    """Median processor time of run() in milliseconds; processor time, like
+    the C++ side's cpu_time, so that other work on the machine counts less."""
     import time
 
     times = []
     for _ in range(repetitions):
-        start = time.perf_counter()
+        start = time.process_time()
         run()
-        times.append((time.perf_counter() - start) * 1000.0)
+        times.append((time.process_time() - start) * 1000.0)
     times.sort()
     return times[len(times) // 2]
