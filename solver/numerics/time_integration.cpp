@@ -124,6 +124,13 @@ void timeIntegralRowsFromTable(std::span<const double> xTable, const TransportPa
     std::vector<double> seven(rows, 0.0);
     for (int k = 1; k <= 2 * M; ++k) {
         const double c = termScale(k);
+        if (c == 0.0) {
+            // The x factor has vanished (exponent or error-function clamp): every
+            // row's term is a zero, which leaves the sums' values unchanged (only
+            // the sign of a zero sum could differ, and the result is |sum|).
+            // The y and z tables and the rates are finite.
+            continue;
+        }
         const double qk = rate(q, k);
         const double* y = yRowsAt(k);
         double* sum = (k % 2 == 1) ? sodd.data() : seven.data();

@@ -70,7 +70,8 @@ TEST(TimeInt, TabulatedPathIsBitIdentical) {
                             continue;
                         }
                         const double t = timeOf(j, p.dt);
-                        for (double x : {1.0, 0.5, 4.0, -1.5}) {
+                        // Far up- and downstream the x factor vanishes for some release steps.
+                        for (double x : {1.0, 0.5, 4.0, -1.5, -9.0, 14.0}) {
                             const std::vector<double> xt = tabulateXFactor(x, p, t, N);
                             for (int iz = 1; iz <= levels; ++iz) {
                                 std::vector<double> fast(rows);
