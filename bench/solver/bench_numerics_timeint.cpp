@@ -149,18 +149,21 @@ void BM_GridIntegralsTabulated(benchmark::State& state) {
             }
         }
     };
-    for (auto _ : state) {
+    // Each thread takes every threads-th column for all output times.
+    auto allOutputs = [&](int first) {
         int KT = g.KBEGIN;
         for (int o = 0; o < g.outputs(); ++o, KT += g.KINT) {
-            const double t = (KT - 1) * g.p.dt;
-            std::vector<std::thread> pool;
-            for (int w = 1; w < threads; ++w) {
-                pool.emplace_back(columns, 1 + w, threads, t, KT);
-            }
-            columns(1, threads, t, KT);
-            for (auto& th : pool) {
-                th.join();
-            }
+            columns(first, threads, (KT - 1) * g.p.dt, KT);
+        }
+    };
+    for (auto _ : state) {
+        std::vector<std::thread> pool;
+        for (int w = 1; w < threads; ++w) {
+            pool.emplace_back(allOutputs, 1 + w);
+        }
+        allOutputs(1);
+        for (auto& th : pool) {
+            th.join();
         }
         benchmark::DoNotOptimize(C.data());
     }
