@@ -29,8 +29,10 @@ std::string currentDirectory() {
     return error ? std::string() : path.string();
 }
 
-// The picture is drawn by Qt; without a display it draws off screen.
-std::string exportWithQt(ProjectState& state, const std::string& path, Size clientSize) {
+// The picture is drawn by Qt; without a display it draws off screen. The
+// message that the view would show in a box lands in notice.
+std::string exportWithQt(ProjectState& state, const std::string& path, Size clientSize,
+                         std::string& notice) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -38,7 +40,7 @@ std::string exportWithQt(ProjectState& state, const std::string& path, Size clie
     static char name[] = "wysk";
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    return exportPicture(state, kDefaultPage, path, clientSize);
+    return exportPicture(state, kDefaultPage, path, clientSize, &notice);
 }
 
 class Batch {
@@ -119,10 +121,15 @@ private:
         if (options_.grid && !succeeded(writeSurferGrid(state_, *options_.grid))) {
             return false;
         }
-        if (options_.exportPath &&
-            !succeeded(exportWithQt(state_, *options_.exportPath,
-                                    options_.exportSize.value_or(kDefaultPage)))) {
-            return false;
+        if (options_.exportPath) {
+            std::string notice;
+            if (!succeeded(exportWithQt(state_, *options_.exportPath,
+                                        options_.exportSize.value_or(kDefaultPage), notice))) {
+                return false;
+            }
+            if (!notice.empty()) {
+                errors_ << notice << "\n";
+            }
         }
         return !options_.save || succeeded(saveProject(state_, *options_.save));
     }

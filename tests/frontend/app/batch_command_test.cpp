@@ -205,6 +205,21 @@ TEST_F(BatchRun, PictureExportWithoutADisplay) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x90\0\0\x01\x2c", 8));
 }
 
+TEST_F(BatchRun, AllZeroFieldIsReportedWhenExported) {
+    // A source of strength 0 gives a field of zeros: the picture is still
+    // written, and the view's message is printed instead of shown in a box.
+    const Outcome zero = wysk({"--batch", "--set", "drC0=0", "--model", "domenico", "--display",
+                               "contour", "--export", "zero.png"});
+    ASSERT_EQ(zero.status, 0) << zero.errors;
+    EXPECT_NE(zero.errors.find("Nothing to plot. All values are zero!"), std::string::npos);
+    EXPECT_FALSE(read("zero.png").empty());
+
+    const Outcome plume =
+        wysk({"--batch", "--model", "domenico", "--display", "contour", "--export", "plume.png"});
+    ASSERT_EQ(plume.status, 0) << plume.errors;
+    EXPECT_EQ(plume.errors.find("Nothing to plot"), std::string::npos);
+}
+
 TEST_F(BatchRun, SolverPathsOfAProjectFileAreNeverUsed) {
     // A project whose stored paths name another program and another place.
     fs::create_directory(file("elsewhere"));
