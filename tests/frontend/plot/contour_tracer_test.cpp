@@ -387,6 +387,31 @@ TEST(DrawContours, MeasuresTheLabelOfEveryValueEvenWithoutLine) {
     EXPECT_EQ(canvas.state().font, FontSpec{});
 }
 
+TEST(DrawContours, EveryFrequencyThValueIsLabelled) {
+    struct Case {
+        int frequency;
+        const char* glyphs;
+    };
+    // Each piece is longer than a label (0.54 world units with the 11-unit
+    // contour font at 100 units per world unit); the value 1 lies on the
+    // diagonal, which both triangles give as a piece of its own.
+    for (const Case c :
+         {Case{1, "0.50001.00001.00001.5000"}, Case{2, "0.50001.5000"}, Case{3, "0.5000"}}) {
+        DrawFixture f;
+        f.state.contourCount = 3;
+        f.state.contourValues[1] = 1.0f;
+        f.state.contourValues[2] = 1.5f;
+        f.state.labelDistance = 0.0f;
+        f.state.contourFrequency = c.frequency;
+        drawContours(f.canvas, f.state, f.layout, f.fonts);
+        std::string glyphs;
+        for (const std::string& t : f.canvas.texts()) {
+            glyphs += t;
+        }
+        EXPECT_EQ(glyphs, c.glyphs) << "frequency " << c.frequency;
+    }
+}
+
 TEST(DrawContours, GridWithoutRangeDrawsNothing) {
     DrawFixture f;
     f.state.gridC = {0, 1, 1, 1, 1};
