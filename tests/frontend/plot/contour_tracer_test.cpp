@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,48 @@ TEST(ContourTracer, EveryCrossedTriangleGivesItsSegmentOnce) {
         }
         EXPECT_TRUE(expected.empty()) << "level " << v << ": " << expected.size() << " missing";
         EXPECT_GT(drawn, 0u);
+    }
+}
+
+TEST(ContourTracer, LevelsOnGridValuesKeepEveryCrossedTriangle) {
+    // Small grids of whole numbers put the levels on nodes, edges and whole
+    // triangles. Corners on a level may end or drop pieces, but a triangle
+    // that the level crosses between its corners is always drawn, and no
+    // piece outgrows the buffers.
+    std::minstd_rand random(20261222);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int nx = 2 + static_cast<int>(random() % 4);
+        const int ny = 2 + static_cast<int>(random() % 4);
+        std::vector<std::vector<float>> rows(static_cast<std::size_t>(ny),
+                                             std::vector<float>(static_cast<std::size_t>(nx)));
+        for (auto& row : rows) {
+            for (float& value : row) {
+                value = static_cast<float>(random() % 4);
+            }
+        }
+        const TestGrid g(nx, ny, rows);
+        ContourTracer tracer(g.grid());
+        for (const float v : {1.0f, 1.5f, 2.0f}) {
+            PieceRecorder recorder;
+            tracer.traceLevel(v, recorder);
+            std::vector<Crossing> expected = expectedSegments(g, v);
+            for (const Piece& piece : recorder.pieces) {
+                ASSERT_GE(piece.size(), 2u) << "trial " << trial;
+                ASSERT_LE(static_cast<int>(piece.size()), tracer.pieceCapacity());
+                for (std::size_t k = 1; k < piece.size(); ++k) {
+                    const auto found =
+                        std::find_if(expected.begin(), expected.end(), [&](const Crossing& c) {
+                            return (near(c.a, piece[k - 1]) && near(c.b, piece[k])) ||
+                                   (near(c.b, piece[k - 1]) && near(c.a, piece[k]));
+                        });
+                    if (found != expected.end()) {
+                        expected.erase(found);
+                    }
+                }
+            }
+            EXPECT_TRUE(expected.empty())
+                << "trial " << trial << " level " << v << ": " << expected.size() << " missing";
+        }
     }
 }
 
