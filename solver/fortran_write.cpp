@@ -1,134 +1,209 @@
 #include "solver/fortran_write.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <cstring>
 
 namespace velmor {
 
 namespace {
 
-// Extra digits printed beyond the ones kept: enough that the exact decimal
-// expansion of any double decides the rounding (a double differs from a
-// rounding tie of these short forms far above the 30th further digit).
+// Extra digits printed beyond the ones kept when the rounding digit alone
+// cannot decide: enough that the exact decimal expansion of any double
+// settles it (a double differs from a rounding tie of these short forms far
+// above the 30th further digit).
 constexpr int guardDigits = 30;
 
-std::string fitted(std::string text, int width) {
-    if (static_cast<int>(text.size()) > width) {
-        return std::string(static_cast<std::size_t>(width), '*');
-    }
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+// Longest text a field is composed in before it is fitted to its width.
+constexpr int composeSize = 400;
+
+std::string asterisks(int width) {
+    return std::string(static_cast<std::size_t>(width), '*');
 }
 
-// Adds one unit in the last place of a string of decimal digits; returns
-// true when the carry runs out of the front ("999" -> "000", true).
-bool incrementDigits(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+std::string fitted(const char* text, int length, int width) {
+    if (length > width) {
+        return asterisks(width);
+    }
+    std::string field(static_cast<std::size_t>(width), ' ');
+    std::memcpy(field.data() + (width - length), text, static_cast<std::size_t>(length));
+    return field;
+}
+
+// Decimal digits of a value, without point or sign.
+struct Digits {
+    char text[composeSize];
+    int count = 0;
+    int exponent = 0; // scientific form: value = d1.d2d3... * 10^exponent
+};
+
+// Prints a >= 0 in `form` with `precision` digits (-1: the shortest digits
+// that read back as a).
+void printDigits(double a, std::chars_format form, int precision, Digits& d) {
+    char buffer[composeSize];
+    const auto result = precision < 0
+                            ? std::to_chars(buffer, buffer + sizeof buffer, a, form)
+                            : std::to_chars(buffer, buffer + sizeof buffer, a, form, precision);
+    d.count = 0;
+    d.exponent = 0;
+    const char* c = buffer;
+    for (; c != result.ptr && *c != 'e'; ++c) {
+        if (*c != '.') {
+            d.text[d.count++] = *c;
+        }
+    }
+    if (c != result.ptr) {
+        std::from_chars(c + (c[1] == '+' ? 2 : 1), result.ptr, d.exponent);
+    }
+}
+
+// Adds one unit in the last place; returns true when the carry runs out of
+// the front ("999" -> "000", true).
+bool incrementDigits(Digits& d) {
+    for (int i = d.count - 1; i >= 0; --i) {
+        if (d.text[i] != '9') {
+            ++d.text[i];
             return false;
         }
-        *it = '0';
+        d.text[i] = '0';
     }
     return true;
 }
 
-struct Significand {
-    std::string digits; // exactly the requested number of digits
-    int exponent;       // value = d1.d2d3... * 10^exponent
-};
+// Rounds a >= 0 to `kept` digits after the point, half away from zero. The
+// digit after the kept ones, correctly rounded, decides unless it is a 5;
+// then the exact expansion decides.
+void roundedFixedDigits(double a, int kept, Digits& d) {
+    printDigits(a, std::chars_format::fixed, kept + 1, d);
+    if (d.text[d.count - 1] == '5') {
+        printDigits(a, std::chars_format::fixed, kept + guardDigits, d);
+        d.count -= guardDigits - 1;
+    }
+    const char next = d.text[--d.count];
+    if (next >= '5' && incrementDigits(d)) {
+        std::memmove(d.text + 1, d.text, static_cast<std::size_t>(d.count));
+        d.text[0] = '1';
+        ++d.count;
+    }
+}
 
-// The first `count` significant digits of a > 0, rounded half away from zero.
-Significand significantDigits(double a, int count) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*e", count - 1 + guardDigits, a);
-    const std::string_view text(buffer);
-    const std::size_t e = text.find('e');
-    std::string all;
-    for (char c : text.substr(0, e)) {
-        if (c != '.') {
-            all.push_back(c);
-        }
+// The first `kept` significant digits of a > 0, rounded half away from zero.
+//
+// The shortest digits that read back as `a` decide the rounding, except when
+// they end in a 5 right after the kept digits: a rounding midpoint lies
+// within half a unit in the last place of `a` only then, and the exact
+// expansion decides. Otherwise no midpoint separates `a` from its shortest
+// digits, so both round alike.
+void roundedSignificantDigits(double a, int kept, Digits& d) {
+    printDigits(a, std::chars_format::scientific, -1, d);
+    if (d.count == kept + 1 && d.text[kept] == '5') {
+        printDigits(a, std::chars_format::scientific, kept - 1 + guardDigits, d);
     }
-    int exponent = std::atoi(buffer + e + 1);
-    std::string kept = all.substr(0, static_cast<std::size_t>(count));
-    if (all[static_cast<std::size_t>(count)] >= '5' && incrementDigits(kept)) {
-        kept.insert(kept.begin(), '1');
-        kept.pop_back();
-        ++exponent;
+    if (d.count <= kept) {
+        std::memset(d.text + d.count, '0', static_cast<std::size_t>(kept - d.count));
+        d.count = kept;
+        return;
     }
-    return {kept, exponent};
+    const char next = d.text[kept];
+    d.count = kept;
+    if (next >= '5' && incrementDigits(d)) {
+        d.text[0] = '1';
+        ++d.exponent;
+    }
 }
 
 std::string nonFinite(double value, int width) {
-    if (std::isnan(value)) {
-        return fitted("NaN", width);
-    }
-    const char* name = width >= 9 ? "Infinity" : "Inf";
-    return fitted(std::string(value < 0.0 ? "-" : "") + name, width);
+    const char* text = std::isnan(value) ? "NaN"
+                       : value < 0.0     ? (width >= 9 ? "-Infinity" : "-Inf")
+                                         : (width >= 9 ? "Infinity" : "Inf");
+    return fitted(text, static_cast<int>(std::strlen(text)), width);
 }
 
-// "E+05", "E-12", or the three-digit form without the letter: "+100", "-120".
-std::string exponentText(int exponent) {
+// Appends "E+05", "E-12", or the three-digit form without the letter
+// ("+100", "-120"); returns false when the exponent has more digits.
+bool appendExponent(int exponent, char* out, int& length) {
     const int magnitude = std::abs(exponent);
-    char buffer[16];
-    if (magnitude <= 99) {
-        std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', magnitude);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%c%03d", exponent < 0 ? '-' : '+', magnitude);
+    if (magnitude > 999) {
+        return false;
     }
-    return buffer;
+    if (magnitude <= 99) {
+        out[length++] = 'E';
+    }
+    out[length++] = exponent < 0 ? '-' : '+';
+    if (magnitude > 99) {
+        out[length++] = static_cast<char>('0' + magnitude / 100);
+    }
+    out[length++] = static_cast<char>('0' + magnitude / 10 % 10);
+    out[length++] = static_cast<char>('0' + magnitude % 10);
+    return true;
 }
 
-bool exponentFits(int exponent) {
-    return std::abs(exponent) <= 999;
+// The significand's digits of a non-zero value, or zeros for 0.0.
+void significand(double value, int count, Digits& d) {
+    if (value == 0.0) {
+        std::memset(d.text, '0', static_cast<std::size_t>(count));
+        d.count = count;
+        d.exponent = 0;
+        return;
+    }
+    roundedSignificantDigits(std::fabs(value), count, d);
 }
 
 } // namespace
 
 std::string formatI(long long value, int width) {
-    return fitted(std::to_string(value), width);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return fitted(buffer, static_cast<int>(result.ptr - buffer), width);
 }
 
 std::string formatE(double value, int width, int decimals) {
     if (!std::isfinite(value)) {
         return nonFinite(value, width);
     }
-    const std::string sign = value < 0.0 ? "-" : "";
-    std::string digits(static_cast<std::size_t>(decimals), '0');
-    int exponent = 0;
-    if (value != 0.0) {
-        const Significand s = significantDigits(std::fabs(value), decimals);
-        digits = s.digits;
-        exponent = s.exponent + 1;
+    Digits d;
+    significand(value, decimals, d);
+    char out[composeSize];
+    int length = 0;
+    if (value < 0.0) {
+        out[length++] = '-';
     }
-    if (!exponentFits(exponent)) {
-        return std::string(static_cast<std::size_t>(width), '*');
+    const int zeroAt = length;
+    out[length++] = '0';
+    out[length++] = '.';
+    std::memcpy(out + length, d.text, static_cast<std::size_t>(d.count));
+    length += d.count;
+    if (!appendExponent(value == 0.0 ? 0 : d.exponent + 1, out, length)) {
+        return asterisks(width);
     }
-    const std::string body = "." + digits + exponentText(exponent);
     // The leading zero is optional and dropped when the field is too narrow.
-    const std::string full = sign + "0" + body;
-    return fitted(static_cast<int>(full.size()) <= width ? full : sign + body, width);
+    if (length > width) {
+        std::memmove(out + zeroAt, out + zeroAt + 1, static_cast<std::size_t>(length - zeroAt - 1));
+        --length;
+    }
+    return fitted(out, length, width);
 }
 
 std::string formatScaledE(double value, int width, int decimals) {
     if (!std::isfinite(value)) {
         return nonFinite(value, width);
     }
-    const std::string sign = value < 0.0 ? "-" : "";
-    std::string digits(static_cast<std::size_t>(decimals) + 1, '0');
-    int exponent = 0;
-    if (value != 0.0) {
-        const Significand s = significantDigits(std::fabs(value), decimals + 1);
-        digits = s.digits;
-        exponent = s.exponent;
+    Digits d;
+    significand(value, decimals + 1, d);
+    char out[composeSize];
+    int length = 0;
+    if (value < 0.0) {
+        out[length++] = '-';
     }
-    if (!exponentFits(exponent)) {
-        return std::string(static_cast<std::size_t>(width), '*');
+    out[length++] = d.text[0];
+    out[length++] = '.';
+    std::memcpy(out + length, d.text + 1, static_cast<std::size_t>(decimals));
+    length += decimals;
+    if (!appendExponent(d.exponent, out, length)) {
+        return asterisks(width);
     }
-    return fitted(sign + digits.substr(0, 1) + "." + digits.substr(1) + exponentText(exponent),
-                  width);
+    return fitted(out, length, width);
 }
 
 std::string formatF(double value, int width, int decimals) {
@@ -138,28 +213,31 @@ std::string formatF(double value, int width, int decimals) {
     const double a = std::fabs(value);
     // Far beyond any field width: no need to print the digits.
     if (a >= 1.0e300) {
-        return std::string(static_cast<std::size_t>(width), '*');
+        return asterisks(width);
     }
-    std::string text(400, '\0');
-    const int n = std::snprintf(text.data(), text.size(), "%.*f", decimals + guardDigits, a);
-    text.resize(static_cast<std::size_t>(n));
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
-    const char next = text[point + 1 + static_cast<std::size_t>(decimals)];
-    if (next >= '5' && incrementDigits(digits)) {
-        digits.insert(digits.begin(), '1');
+    Digits d;
+    roundedFixedDigits(a, decimals, d);
+    const int integerDigits = d.count - decimals;
+    bool allZero = true;
+    for (int i = 0; i < d.count; ++i) {
+        allZero = allZero && d.text[i] == '0';
     }
-    const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);
-    std::string integerPart = digits.substr(0, integerDigits);
-    const std::string fraction = digits.substr(integerDigits);
-    const bool roundsToZero = digits.find_first_not_of('0') == std::string::npos;
-    const std::string sign = value < 0.0 && !roundsToZero ? "-" : "";
+    char out[composeSize];
+    int length = 0;
+    if (value < 0.0 && !allZero) {
+        out[length++] = '-';
+    }
     // A zero integer part is written as "0" when there is room for it.
-    if (integerPart == "0" && decimals > 0 &&
-        static_cast<int>(sign.size() + 2 + fraction.size()) > width) {
-        integerPart.clear();
+    const bool dropZero =
+        integerDigits == 1 && d.text[0] == '0' && decimals > 0 && length + 2 + decimals > width;
+    if (!dropZero) {
+        std::memcpy(out + length, d.text, static_cast<std::size_t>(integerDigits));
+        length += integerDigits;
     }
-    return fitted(sign + integerPart + "." + fraction, width);
+    out[length++] = '.';
+    std::memcpy(out + length, d.text + integerDigits, static_cast<std::size_t>(decimals));
+    length += decimals;
+    return fitted(out, length, width);
 }
 
 } // namespace velmor
