@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "frontend/model/project_state.h"
 #include "frontend/plot/class_colors.h"
@@ -139,14 +140,20 @@ void ContourTracer::traceLevel(float v, ContourPieceSink& sink) {
         return;
     }
     const int ny = grid_.ny;
+    const int s = strip_;
+    const int nt = triangles_;
     const float* c = grid_.c;
-    int first = 0;
-    int last = 0;
-    // Both triangles of a cell at once: L = (c00, c10, c01), U = (c01, c10, c11).
+    std::uint8_t* marks = marked_.data();
+    // Both triangles of a cell at once: L = (c00, c10, c01), U = (c01, c10,
+    // c11). The loop has no branches so that it vectorizes; the strips that
+    // hold marks are noted for the search of the first and last mark.
+    int firstStrip = 0;
+    int lastStrip = 0;
     for (int i = 1; i < grid_.nx; ++i) {
         const float* col = c + (i - 1) * ny; // col[j] = C(i, j)
         const float* next = col + ny;        // next[j] = C(i + 1, j)
-        std::uint8_t* flag = marked_.data() + (i - 1) * strip_;
+        std::uint8_t* flag = marks + (i - 1) * s;
+        std::uint8_t any = 0;
         for (int j = 1; j < ny; ++j) {
             const float c00 = col[j];
             const float c10 = next[j];
@@ -154,43 +161,52 @@ void ContourTracer::traceLevel(float v, ContourPieceSink& sink) {
             const float c11 = next[j + 1];
             const float shared0 = std::min(c10, c01);
             const float shared1 = std::max(c10, c01);
-            const bool lower = std::min(shared0, c00) <= v && v <= std::max(shared1, c00);
-            const bool upper = std::min(shared0, c11) <= v && v <= std::max(shared1, c11);
-            flag[2 * j - 1] = lower ? 1 : 0;
-            flag[2 * j] = upper ? 1 : 0;
-            if (lower || upper) {
-                const int t = (i - 1) * strip_ + 2 * j - (lower ? 1 : 0);
-                if (first == 0) {
-                    first = t;
-                }
-                last = (i - 1) * strip_ + 2 * j - (upper ? 0 : 1);
-            }
+            const auto lower = static_cast<std::uint8_t>((std::min(shared0, c00) <= v) &
+                                                         (v <= std::max(shared1, c00)));
+            const auto upper = static_cast<std::uint8_t>((std::min(shared0, c11) <= v) &
+                                                         (v <= std::max(shared1, c11)));
+            flag[2 * j - 1] = lower;
+            flag[2 * j] = upper;
+            any |= static_cast<std::uint8_t>(lower | upper);
+        }
+        if (any != 0) {
+            firstStrip = firstStrip == 0 ? i : firstStrip;
+            lastStrip = i;
         }
     }
-    if (first == 0) {
+    if (firstStrip == 0) {
         return;
     }
-    const int s = strip_;
-    const int nt = triangles_;
+    // Marks are 0 or 1, so the next mark is found with memchr.
+    const auto nextMark = [marks](int from, int to) {
+        const void* found =
+            from <= to ? std::memchr(marks + from, 1, static_cast<std::size_t>(to - from + 1))
+                       : nullptr;
+        return found != nullptr ? static_cast<int>(static_cast<const std::uint8_t*>(found) - marks)
+                                : 0;
+    };
+    const int first = nextMark((firstStrip - 1) * s + 1, firstStrip * s);
+    int last = lastStrip * s;
+    while (marks[last] == 0) {
+        --last;
+    }
     for (int t = 2 * ny - 1; t <= nt - s + 1; t += s) {
-        if (marked_[t] != 0) {
+        if (marks[t] != 0) {
             trace(t, v, sink);
         }
     }
     for (int t = 2 * s; t <= nt; t += s) {
-        if (marked_[t] != 0) {
+        if (marks[t] != 0) {
             trace(t, v, sink);
         }
     }
     for (int t = nt - s + 2; t <= nt; t += 2) {
-        if (marked_[t] != 0) {
+        if (marks[t] != 0) {
             trace(t, v, sink);
         }
     }
-    for (int t = first; t <= last; ++t) {
-        if (marked_[t] != 0) {
-            trace(t, v, sink);
-        }
+    for (int t = nextMark(first, last); t != 0; t = nextMark(t + 1, last)) {
+        trace(t, v, sink);
     }
 }
 
