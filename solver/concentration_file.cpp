@@ -19,19 +19,22 @@ namespace {
 
 } // namespace
 
-void writeGridConcentrations(const std::filesystem::path& path, std::span<const double> C, int NX,
-                             int NY) {
-    assert(C.size() >= static_cast<std::size_t>(NX) * static_cast<std::size_t>(NY));
+std::string gridConcentrationText(std::span<const double> level, int NX, int NY) {
+    const std::size_t nx = static_cast<std::size_t>(NX);
+    const std::size_t ny = static_cast<std::size_t>(NY);
+    assert(level.size() >= nx * ny);
     std::string text;
-    text.reserve(static_cast<std::size_t>(NX) * static_cast<std::size_t>(NY) * 13);
-    for (int i = 0; i < NX; ++i) {
-        for (int j = 0; j < NY; ++j) {
-            text += formatScaledE(C[static_cast<std::size_t>(j) * static_cast<std::size_t>(NX) +
-                                    static_cast<std::size_t>(i)],
-                                  12, 3);
+    text.reserve(nx * ny * 13);
+    for (std::size_t i = 0; i < nx; ++i) {
+        for (std::size_t j = 0; j < ny; ++j) {
+            text += formatScaledE(level[j * nx + i], 12, 3);
             text += '\n';
         }
     }
+    return text;
+}
+
+void rewriteConcentrationFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         cannotWrite(path);

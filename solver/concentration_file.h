@@ -13,13 +13,16 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <string>
 
 namespace velmor {
 
-// Rewrites the file with the first z level of C (x index fastest, NX columns,
-// NY rows). Throws std::runtime_error when the file cannot be written.
-void writeGridConcentrations(const std::filesystem::path& path, std::span<const double> C, int NX,
-                             int NY);
+// The grid-run records of one z level of C (x index fastest, NX columns, NY
+// rows), x outer and y inner.
+std::string gridConcentrationText(std::span<const double> level, int NX, int NY);
+
+// Rewrites the file with `text`. Throws std::runtime_error on failure.
+void rewriteConcentrationFile(const std::filesystem::path& path, const std::string& text);
 
 class PointConcentrationFile {
 public:

@@ -1,0 +1,125 @@
+#include "solver/grid_evaluation.h"
+
+#include "solver/numerics/direction_factors.h"
+#include "solver/numerics/grid_tables.h"
+#include "solver/numerics/time_integration.h"
+#include "solver/parallel_for.h"
+
+#include <cstddef>
+
+namespace velmor {
+
+namespace {
+
+double coordinate(const std::vector<double>& v, int k) {
+    return v[static_cast<std::size_t>(k - 1)];
+}
+
+std::size_t nodeCount(const DataSet& ds) {
+    return static_cast<std::size_t>(ds.NX) * static_cast<std::size_t>(ds.NY) *
+           static_cast<std::size_t>(ds.NZ);
+}
+
+} // namespace
+
+GridEvaluation::GridEvaluation(const DataSet& ds, const DataSetSetup& setup,
+                               const RunOptions& options)
+    : ds_(ds), setup_(setup), options_(options), Ytab_(ds.NY, ds.KEND), Ztab_(ds.NZ, ds.KEND),
+      C_(nodeCount(ds), 0.0) {}
+
+std::span<const double> GridEvaluation::level(int l) const {
+    const std::size_t size = static_cast<std::size_t>(ds_.NX) * static_cast<std::size_t>(ds_.NY);
+    return std::span<const double>(C_).subspan(size * static_cast<std::size_t>(l - 1), size);
+}
+
+SeriesWarnings GridEvaluation::fillTables() {
+    SeriesWarnings warnings;
+    if (options_.reference) {
+        fillTablesDirect(warnings);
+    } else {
+        fillGridTables(ds_.y, ds_.z, ds_.KEND, setup_.params, setup_.eigen, Ytab_, Ztab_, warnings,
+                       options_.threads);
+    }
+    return warnings;
+}
+
+void GridEvaluation::fillTablesDirect(SeriesWarnings& warnings) {
+    const TransportParams& p = setup_.params;
+    const EigenData& e = setup_.eigen;
+    for (int s = 1; s <= ds_.KEND; ++s) {
+        const double ts = static_cast<double>(s - 1) * ds_.dt;
+        for (int j = 1; j <= ds_.NY; ++j) {
+            const double y = coordinate(ds_.y, j);
+            Ytab_.at(j, s) = s == 1 ? Y0(y, p) : yFactor(y, ts, p, e, warnings);
+        }
+        for (int l = 1; l <= ds_.NZ; ++l) {
+            const double z = coordinate(ds_.z, l);
+            Ztab_.at(l, s) = s == 1 ? Z0(z, p) : zFactor(z, ts, p, e, warnings);
+        }
+    }
+}
+
+void GridEvaluation::computeOutput(int KT) {
+    const double T = static_cast<double>(KT - 1) * ds_.dt;
+    // A continuous release integrates over the release steps up to NDIS once
+    // the discharge has ended.
+    const int NDIS = setup_.derived.NDIS;
+    const int N = (ds_.INSTANT == 0 || KT <= NDIS) ? KT : NDIS;
+    if (options_.reference) {
+        computeNodesDirect(T, N);
+    } else {
+        computeNodesTabulated(T, N);
+    }
+}
+
+// The concentration of a node from its time integral I.
+double GridEvaluation::concentration(double I) const {
+    const DerivedQuantities& d = setup_.derived;
+    if (ds_.INSTANT == 0) {
+        I = 2.0 * I / ds_.dt;
+    }
+    return (1.0 / (d.R * ds_.n)) * d.SRCDEN * d.Q * I * d.UNITF;
+}
+
+void GridEvaluation::computeNodesDirect(double T, int N) {
+    const TransportParams& p = setup_.params;
+    std::size_t node = 0;
+    for (int i = 1; i <= ds_.NX; ++i) {
+        for (int j = 1; j <= ds_.NY; ++j) {
+            for (int l = 1; l <= ds_.NZ; ++l) {
+                node = static_cast<std::size_t>(i - 1) +
+                       static_cast<std::size_t>(ds_.NX) *
+                           (static_cast<std::size_t>(j - 1) +
+                            static_cast<std::size_t>(ds_.NY) * static_cast<std::size_t>(l - 1));
+                const double I =
+                    TIMEINT(coordinate(ds_.x, i), p, Ytab_, Ztab_, T, j, l, N, setup_.rates);
+                C_[node] = concentration(I);
+            }
+        }
+    }
+}
+
+void GridEvaluation::computeNodesTabulated(double T, int N) {
+    const TransportParams& p = setup_.params;
+    if (ds_.NY == 0 || ds_.NZ == 0) {
+        return;
+    }
+    const std::size_t NX = static_cast<std::size_t>(ds_.NX);
+    const std::size_t NY = static_cast<std::size_t>(ds_.NY);
+    parallelFor(ds_.NX, options_.threads, [&](int index) {
+        const int i = index + 1;
+        const std::vector<double> xTable = tabulateXFactor(coordinate(ds_.x, i), p, T, N);
+        std::vector<double> integrals(NY);
+        for (int l = 1; l <= ds_.NZ; ++l) {
+            timeIntegralRowsFromTable(xTable, p, Ytab_, Ztab_, T, 1, ds_.NY, l, N, setup_.rates,
+                                      integrals);
+            const std::size_t levelStart = NX * NY * static_cast<std::size_t>(l - 1);
+            for (std::size_t j = 0; j < NY; ++j) {
+                C_[levelStart + NX * j + static_cast<std::size_t>(index)] =
+                    concentration(integrals[j]);
+            }
+        }
+    });
+}
+
+} // namespace velmor

@@ -1,0 +1,52 @@
+#pragma once
+// The grid run's computation for one data set, apart from its listing: the
+// y and z tables Ytab and Ztab, then the concentration at every node for an
+// output step.
+//
+// Two ways give the same bits. The direct evaluation computes every table
+// entry factor by factor and every node's time integral with TIMEINT, the x
+// factor evaluated anew for every release step, on one thread. The fast path
+// fills the tables with fillGridTables and tabulates the x factor once per
+// grid column and output time, the columns spread over the worker threads
+// (each column written by exactly one worker).
+
+#include "solver/data_set.h"
+#include "solver/data_set_setup.h"
+#include "solver/numerics/factor_table.h"
+#include "solver/numerics/series_warning.h"
+#include "solver/run_options.h"
+
+#include <span>
+#include <vector>
+
+namespace velmor {
+
+class GridEvaluation {
+public:
+    GridEvaluation(const DataSet& ds, const DataSetSetup& setup, const RunOptions& options);
+
+    // Ytab(j, s), Ztab(l, s) for s = 1..KEND; returns the series warnings in
+    // the order of the serial loop (step, then rows, then levels).
+    SeriesWarnings fillTables();
+
+    // C at every node for output step KT, at time (KT - 1)*dt.
+    void computeOutput(int KT);
+
+    // C of z level l (1-based), the x index varying fastest.
+    std::span<const double> level(int l) const;
+
+private:
+    void fillTablesDirect(SeriesWarnings& warnings);
+    double concentration(double I) const;
+    void computeNodesDirect(double T, int N);
+    void computeNodesTabulated(double T, int N);
+
+    const DataSet& ds_;
+    const DataSetSetup& setup_;
+    RunOptions options_;
+    FactorTable Ytab_;
+    FactorTable Ztab_;
+    std::vector<double> C_; // x index fastest, then y, then z
+};
+
+} // namespace velmor
