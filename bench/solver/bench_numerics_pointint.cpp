@@ -80,4 +80,20 @@ void BM_PointIntHundredPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_PointIntHundredPoints)->Unit(benchmark::kMillisecond);
 
+void BM_PointIntHundredPointsDirect(benchmark::State& state) {
+    // The reference: POINTTERM at every quadrature time in turn.
+    const PointCase& c = pointCase();
+    const double t = 200.0;
+    SeriesWarnings warnings;
+    for (auto _ : state) {
+        warnings.clear();
+        double sum = 0.0;
+        for (const auto& pt : c.points) {
+            sum += pointIntegralDirect(pt, t, 201, c.p, c.e, c.xi, c.omega, c.q, warnings);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PointIntHundredPointsDirect)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace velmor {
 
@@ -88,5 +90,62 @@ private:
     int small_ = 0;
     double sum_ = 0.0;
 };
+
+// Sums `count` independent series at once, each exactly as EulerSum alone
+// would: term(n, i) gives term n of series i, and prepare(n) is called once
+// before the terms n are asked for. Terms 1..nmax (nmax >= 1); each series
+// stops at its own convergence. Four series at a time advance together.
+template <class Prepare, class Term>
+void sumSeriesTogether(int nmax, std::size_t count, Prepare prepare, Term term,
+                       std::vector<double>& sums, std::vector<char>& converged) {
+    constexpr std::size_t lanes = 4;
+    sums.assign(count, 0.0);
+    converged.assign(count, 0);
+    std::vector<EulerSum> sum;
+    sum.reserve(count);
+    prepare(1);
+    for (std::size_t i = 0; i < count; ++i) {
+        sum.emplace_back(term(1, i));
+    }
+    std::vector<std::size_t> active(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        active[i] = i;
+    }
+    for (int n = 2; n <= nmax && !active.empty(); ++n) {
+        prepare(n);
+        std::size_t kept = 0;
+        std::size_t a = 0;
+        for (; a + lanes <= active.size(); a += lanes) {
+            EulerSum* group[lanes];
+            double t[lanes];
+            for (std::size_t k = 0; k < lanes; ++k) {
+                group[k] = &sum[active[a + k]];
+                t[k] = term(n, active[a + k]);
+            }
+            bool done[lanes];
+            EulerSum::addLanes<lanes>(group, t, done);
+            for (std::size_t k = 0; k < lanes; ++k) {
+                const std::size_t i = active[a + k];
+                if (done[k]) {
+                    converged[i] = 1;
+                } else {
+                    active[kept++] = i;
+                }
+            }
+        }
+        for (; a < active.size(); ++a) {
+            const std::size_t i = active[a];
+            if (sum[i].add(term(n, i))) {
+                converged[i] = 1;
+            } else {
+                active[kept++] = i;
+            }
+        }
+        active.resize(kept);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        sums[i] = sum[i].sum();
+    }
+}
 
 } // namespace velmor

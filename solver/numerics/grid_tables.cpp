@@ -22,9 +22,6 @@ using namespace series_terms;
 // The shapes of the terms are kept across steps; they are formed lazily, up
 // to the largest term number any step has needed.
 template <class Shape> class SeriesRows {
-    // Rows whose Euler sums advance together.
-    static constexpr std::size_t lanes = 4;
-
 public:
     SeriesRows(std::span<const double> coords, std::span<const double> beta,
                std::span<const double> c, std::span<const double> S, int nmax, Shape shape)
@@ -44,53 +41,9 @@ public:
                S_.size() >= static_cast<std::size_t>(nmax_));
         decay_.clear();
         cut_.clear();
-        std::vector<EulerSum> sum;
-        sum.reserve(rows);
-        prepare(1, exponent);
-        for (std::size_t r = 0; r < rows; ++r) {
-            sum.emplace_back(termAt(1, r));
-        }
-        std::vector<std::size_t> active(rows);
-        for (std::size_t r = 0; r < rows; ++r) {
-            active[r] = r;
-        }
-        for (int n = 2; n <= nmax_ && !active.empty(); ++n) {
-            prepare(n, exponent);
-            std::size_t kept = 0;
-            std::size_t a = 0;
-            // Several rows at a time, the rest one by one; every row's sum
-            // sees exactly its own sequence of terms.
-            for (; a + lanes <= active.size(); a += lanes) {
-                EulerSum* group[lanes];
-                double t[lanes];
-                for (std::size_t k = 0; k < lanes; ++k) {
-                    group[k] = &sum[active[a + k]];
-                    t[k] = termAt(n, active[a + k]);
-                }
-                bool done[lanes];
-                EulerSum::addLanes<lanes>(group, t, done);
-                for (std::size_t k = 0; k < lanes; ++k) {
-                    const std::size_t r = active[a + k];
-                    if (done[k]) {
-                        converged[r] = 1;
-                    } else {
-                        active[kept++] = r;
-                    }
-                }
-            }
-            for (; a < active.size(); ++a) {
-                const std::size_t r = active[a];
-                if (sum[r].add(termAt(n, r))) {
-                    converged[r] = 1;
-                } else {
-                    active[kept++] = r;
-                }
-            }
-            active.resize(kept);
-        }
-        for (std::size_t r = 0; r < rows; ++r) {
-            sums[r] = sum[r].sum();
-        }
+        sumSeriesTogether(
+            nmax_, rows, [&](int n) { prepare(n, exponent); },
+            [&](int n, std::size_t r) { return termAt(n, r); }, sums, converged);
     }
 
 private:

@@ -1,8 +1,12 @@
 #include "solver/numerics/direction_factors.h"
+#include "solver/numerics/euler_sum.h"
+#include "solver/numerics/series_terms.h"
 #include "solver/numerics/time_integration.h"
 
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace velmor {
 
@@ -16,31 +20,26 @@ bool insideOrAt(double c, double begin, double end) {
     return begin == end ? c == begin : (begin <= c && c <= end);
 }
 
+// The observation-point run's rule on top of the finite-width factor.
+double pointYFromFinite(double y, double Y, const TransportParams& p) {
+    return p.y1 == p.y2 && y == p.y0 ? 1.0 : Y;
+}
+
 double pointYFactor(double y, double tau, const TransportParams& p, const EigenData& e,
                     SeriesWarnings& warnings) {
     if (tau < 0.0) {
         return 0.0;
     }
-    const bool point = p.y1 == p.y2;
     if (p.IWIDTH == 0) {
         const double Y = yFactorInfinite(y, tau, p);
         return insideOrAt(y, p.y1, p.y2) ? 1.0 : Y;
     }
-    const double Y = yFactorFinite(y, tau, p, e, warnings);
-    return point && y == p.y0 ? 1.0 : Y;
+    return pointYFromFinite(y, yFactorFinite(y, tau, p, e, warnings), p);
 }
 
-double pointZFactor(double z, double tau, const TransportParams& p, const EigenData& e,
-                    SeriesWarnings& warnings) {
-    if (tau < 0.0) {
-        return 0.0;
-    }
-    if (p.IDEPTH == 0) {
-        const double Z = zFactorInfinite(z, tau, p);
-        return insideOrAt(z, p.z1, p.z2) ? 1.0 : Z;
-    }
-    // The observation-point run adds the constant eigenfunction whatever he is.
-    const double sz = SERIESZ(z, tau, p, e, warnings);
+// The finite-depth factor of the observation-point run from its series part:
+// the constant eigenfunction is added whatever he is.
+double pointZFromSeries(double z, double sz, const TransportParams& p) {
     double Z = 0.0;
     if (p.z1 == p.z2) {
         Z = sz + 1.0 / p.H;
@@ -52,6 +51,53 @@ double pointZFactor(double z, double tau, const TransportParams& p, const EigenD
     }
     return Z;
 }
+
+double pointZFactor(double z, double tau, const TransportParams& p, const EigenData& e,
+                    SeriesWarnings& warnings) {
+    if (tau < 0.0) {
+        return 0.0;
+    }
+    if (p.IDEPTH == 0) {
+        const double Z = zFactorInfinite(z, tau, p);
+        return insideOrAt(z, p.z1, p.z2) ? 1.0 : Z;
+    }
+    return pointZFromSeries(z, SERIESZ(z, tau, p, e, warnings), p);
+}
+
+// The eigenfunction series of one direction at one coordinate for several
+// elapsed times at once, with the terms of SERIESY / SERIESZ: the shapes are
+// formed once for all times, the Euler sums of the times advance together.
+template <class Shape, class Exponent>
+void seriesAtTimes(std::span<const double> beta, std::span<const double> c,
+                   std::span<const double> S, int nmax, Shape shapeOf, Exponent exponent,
+                   const std::vector<double>& taus, std::vector<double>& sums,
+                   std::vector<char>& converged) {
+    assert(beta.size() >= static_cast<std::size_t>(nmax) &&
+           c.size() >= static_cast<std::size_t>(nmax) &&
+           S.size() >= static_cast<std::size_t>(nmax));
+    std::vector<double> shapes;
+    shapes.reserve(static_cast<std::size_t>(nmax));
+    sumSeriesTogether(
+        nmax, taus.size(),
+        [&](int n) { shapes.push_back(shapeOf(beta[static_cast<std::size_t>(n - 1)])); },
+        [&](int n, std::size_t lane) {
+            const std::size_t i = static_cast<std::size_t>(n - 1);
+            const double b = exponent(beta[i], taus[lane]);
+            if (b > series_terms::exponentLimit) {
+                return 0.0;
+            }
+            return series_terms::eigenTerm(std::exp(-b), shapes[i], c[i], S[i]);
+        },
+        sums, converged);
+}
+
+// Series sums of the quadrature times that take the eigenfunction series,
+// looked up per time.
+struct TimeSeries {
+    std::vector<int> slot; // index into sums, or -1 when not batched
+    std::vector<double> sums;
+    std::vector<char> converged;
+};
 
 } // namespace
 
@@ -67,9 +113,10 @@ double POINTTERM(double tau, double t, const ObservationPoint& pt, const Transpo
     return XFACTOR1(pt.x, tau, p) * q[0] * Z * Y;
 }
 
-double POINTINT(const ObservationPoint& pt, double t, int j, const TransportParams& p,
-                const EigenData& e, std::span<const double> xi, std::span<const double> omega,
-                std::span<const double> q, SeriesWarnings& warnings) {
+double pointIntegralDirect(const ObservationPoint& pt, double t, int j, const TransportParams& p,
+                           const EigenData& e, std::span<const double> xi,
+                           std::span<const double> omega, std::span<const double> q,
+                           SeriesWarnings& warnings) {
     assert(xi.size() == omega.size());
     if (p.INSTANT == 0) {
         const double tau = j == 1 ? firstStepFraction * p.dt : t;
@@ -86,6 +133,101 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
         const double s = (xi[i] * T + T) * 0.5;
         const double w = T * omega[i] * 0.5;
         I += POINTTERM(t - s, t, pt, p, e, q, warnings) * w;
+    }
+    return I;
+}
+
+double POINTINT(const ObservationPoint& pt, double t, int j, const TransportParams& p,
+                const EigenData& e, std::span<const double> xi, std::span<const double> omega,
+                std::span<const double> q, SeriesWarnings& warnings) {
+    assert(xi.size() == omega.size());
+    if (p.INSTANT == 0) {
+        return pointIntegralDirect(pt, t, j, p, e, xi, omega, q, warnings);
+    }
+    assert(!q.empty());
+    const double T = t < p.td ? t : p.td;
+    if (T == 0.0) {
+        return 0.0;
+    }
+    const std::size_t n = xi.size();
+    std::vector<double> tau(n);
+    std::vector<double> weight(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double s = (xi[i] * T + T) * 0.5;
+        weight[i] = T * omega[i] * 0.5;
+        tau[i] = t - s;
+    }
+    // POINTTERM's factors exist only for releases within the discharge time
+    // and for tau >= 0; of those, the bounded directions' series are summed
+    // for all quadrature times together.
+    auto evaluated = [&](std::size_t i) { return !(t - tau[i] > p.td) && tau[i] >= 0.0; };
+    auto batch = [&](bool bounded, auto takesSeries, auto sum) {
+        TimeSeries ts;
+        ts.slot.assign(n, -1);
+        std::vector<double> taus;
+        if (bounded && p.NMAX >= 1) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (evaluated(i) && takesSeries(tau[i])) {
+                    ts.slot[i] = static_cast<int>(taus.size());
+                    taus.push_back(tau[i]);
+                }
+            }
+        }
+        if (!taus.empty()) {
+            sum(taus, ts.sums, ts.converged);
+        }
+        return ts;
+    };
+    const TimeSeries ySeries = batch(
+        p.IWIDTH != 0, [&](double tt) { return series_terms::yUsesEigenfunctions(p.Dy, tt, p.W); },
+        [&](const std::vector<double>& taus, std::vector<double>& sums,
+            std::vector<char>& converged) {
+            seriesAtTimes(
+                e.betaY, e.cY, e.YS, p.NMAX,
+                [&](double beta) { return series_terms::yShape(beta, pt.y); },
+                [&](double beta, double tt) { return series_terms::yExponent(p.Dy, beta, tt); },
+                taus, sums, converged);
+        });
+    const double h = p.hPrime;
+    const TimeSeries zSeries = batch(
+        p.IDEPTH != 0, [](double) { return true; },
+        [&](const std::vector<double>& taus, std::vector<double>& sums,
+            std::vector<char>& converged) {
+            seriesAtTimes(
+                e.betaZ, e.cZ, e.ZS, p.NMAX,
+                [&](double beta) { return series_terms::zShape(beta, h, pt.z); },
+                [&](double beta, double tt) { return series_terms::zExponent(beta, p.Dz, tt); },
+                taus, sums, converged);
+        });
+
+    // The quadrature sum in its order, the warnings as POINTTERM would give them.
+    double I = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double G = 0.0;
+        if (!(t - tau[i] > p.td)) {
+            double Y = 0.0;
+            if (const int k = ySeries.slot[i]; k >= 0) {
+                const std::size_t ks = static_cast<std::size_t>(k);
+                if (ySeries.converged[ks] == 0) {
+                    warnings.push_back({'Y', pt.y, tau[i]});
+                }
+                Y = pointYFromFinite(pt.y, yFactorFromSeries(ySeries.sums[ks], p), p);
+            } else {
+                Y = pointYFactor(pt.y, tau[i], p, e, warnings);
+            }
+            double Z = 0.0;
+            if (const int k = zSeries.slot[i]; k >= 0) {
+                const std::size_t ks = static_cast<std::size_t>(k);
+                if (zSeries.converged[ks] == 0) {
+                    warnings.push_back({'Z', pt.z, tau[i]});
+                }
+                Z = pointZFromSeries(pt.z, zSeries.sums[ks], p);
+            } else {
+                Z = pointZFactor(pt.z, tau[i], p, e, warnings);
+            }
+            G = XFACTOR1(pt.x, tau[i], p) * q[0] * Z * Y;
+        }
+        I += G * weight[i];
     }
     return I;
 }

@@ -88,8 +88,18 @@ double POINTTERM(double tau, double t, const ObservationPoint& pt, const Transpo
 // Gauss-Legendre sum of G(t - s_i)*T*omega_i*0.5 over s_i = (xi_i*T + T)*0.5,
 // no absolute value. At T = 0 the release interval is empty: the result is 0
 // and the factors are not evaluated (they have no finite value at tau = 0).
+// The bounded directions' series of all quadrature times are summed together
+// (shapes formed once per call); the result and the warnings are identical to
+// pointIntegralDirect's.
 double POINTINT(const ObservationPoint& pt, double t, int j, const TransportParams& p,
                 const EigenData& e, std::span<const double> xi, std::span<const double> omega,
                 std::span<const double> q, SeriesWarnings& warnings);
+
+// The direct evaluation of POINTINT: POINTTERM at every quadrature time in
+// turn. Kept as the reference of the batched series.
+double pointIntegralDirect(const ObservationPoint& pt, double t, int j, const TransportParams& p,
+                           const EigenData& e, std::span<const double> xi,
+                           std::span<const double> omega, std::span<const double> q,
+                           SeriesWarnings& warnings);
 
 } // namespace velmor

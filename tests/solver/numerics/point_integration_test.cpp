@@ -151,5 +151,80 @@ TEST(PointInt, BoundedWidthAndDepthWarningsInOrder) {
     EXPECT_EQ(warnings[1].coordinate, 2.0);
 }
 
+TEST(PointInt, BatchedSeriesAreBitIdenticalToTheDirectSum) {
+    struct Case {
+        const char* name;
+        int CASE, IWIDTH, IDEPTH, NMAX, INSTANT;
+        double W, H, y1, y2, z1, z2, he, hPrime, t;
+    };
+    const Case cases[] = {
+        {"bounded both, point", 2, 1, 1, 1000, 1, 100.0, 10.0, 50.0, 50.0, 1.0, 1.0, 0.0, 0.0,
+         60.0},
+        {"bounded both, extended", 2, 1, 1, 1000, 1, 100.0, 10.0, 40.0, 60.0, 0.0, 2.0, 0.0, 0.0,
+         200.0},
+        {"thermal", 1, 1, 1, 300, 1, 100.0, 10.0, 40.0, 60.0, 0.0, 2.0, 0.3, 0.15, 80.0},
+        {"after discharge", 2, 1, 1, 500, 1, 100.0, 10.0, 40.0, 60.0, 0.0, 2.0, 0.0, 0.0, 400.0},
+        {"too few terms", 2, 1, 1, 6, 1, 100.0, 10.0, 50.0, 50.0, 1.0, 1.0, 0.0, 0.0, 30.0},
+        {"no terms", 2, 1, 1, 0, 1, 100.0, 10.0, 50.0, 50.0, 1.0, 1.0, 0.0, 0.0, 30.0},
+        // A wide aquifer at short times: the early quadrature times use images.
+        {"images and eigenfunctions", 2, 1, 0, 400, 1, 40.0, 0.0, 15.0, 25.0, 0.0, 0.0, 0.0, 0.0,
+         2.0},
+        {"unbounded", 2, 0, 0, 100, 1, 0.0, 0.0, 40.0, 60.0, 0.0, 2.0, 0.0, 0.0, 50.0},
+        {"instantaneous", 2, 1, 1, 300, 0, 100.0, 10.0, 50.0, 50.0, 1.0, 1.0, 0.0, 0.0, 50.0},
+    };
+    std::vector<double> xi;
+    std::vector<double> w;
+    GLNODES(-1.0, 1.0, 64, xi, w);
+    const std::vector<double> q{1.7, 1.0};
+    const ObservationPoint points[] = {{25.0, 52.0, 1.5}, {8.0, 50.0, 1.0}, {3.0, 19.0, 0.0}};
+    for (const auto& c : cases) {
+        TransportParams p = boxSource();
+        p.CASE = c.CASE;
+        p.IWIDTH = c.IWIDTH;
+        p.IDEPTH = c.IDEPTH;
+        p.NMAX = c.NMAX;
+        p.INSTANT = c.INSTANT;
+        p.W = c.W;
+        p.H = c.H;
+        p.y1 = c.y1;
+        p.y2 = c.y2;
+        p.y0 = c.y1 == c.y2 ? c.y1 : 0.0;
+        p.z1 = c.z1;
+        p.z2 = c.z2;
+        p.z0 = c.z1 == c.z2 ? c.z1 : 0.0;
+        p.he = c.he;
+        p.hPrime = c.hPrime;
+        p.Bi = c.IDEPTH != 0 ? c.H * c.hPrime : 1.0e32;
+        p.lambda = 0.002;
+        p.td = 300.0;
+        EigenData e;
+        if (p.IWIDTH != 0) {
+            computeYEigen(p, e);
+            computeYSourceSeries(p, e);
+        }
+        if (p.IDEPTH != 0) {
+            computeZEigen(p, 0.0, e);
+            computeZSourceSeries(p, e);
+        }
+        for (const auto& pt : points) {
+            SeriesWarnings wd;
+            SeriesWarnings wf;
+            const int j = static_cast<int>(c.t / p.dt) + 1;
+            const double direct = pointIntegralDirect(pt, c.t, j, p, e, xi, w, q, wd);
+            const double fast = POINTINT(pt, c.t, j, p, e, xi, w, q, wf);
+            EXPECT_EQ(fast, direct) << c.name << " at x " << pt.x;
+            ASSERT_EQ(wf.size(), wd.size()) << c.name << " at x " << pt.x;
+            for (std::size_t i = 0; i < wd.size(); ++i) {
+                EXPECT_EQ(wf[i].axis, wd[i].axis) << c.name << " warning " << i;
+                EXPECT_EQ(wf[i].coordinate, wd[i].coordinate) << c.name << " warning " << i;
+                EXPECT_EQ(wf[i].time, wd[i].time) << c.name << " warning " << i;
+            }
+            if (c.NMAX < 7) {
+                EXPECT_FALSE(wd.empty()) << c.name;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace velmor
