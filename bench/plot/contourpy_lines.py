@@ -1,12 +1,12 @@
 """contourpy's serial generator on the 1000 x 1000 plume: the lines of 10
-levels, generator construction included. Prints the median time in
-milliseconds."""
+levels, generator construction included. Prints the best processor time
+in milliseconds."""
 
 import sys
 
 import contourpy
 
-from plume import median_ms, plume
+from plume import best_ms, plume
 
 
 def main():
@@ -19,7 +19,7 @@ def main():
             generator.lines(level)
 
     run()
-    print(f"{median_ms(run, repetitions):.3f}")
+    print(f"{best_ms(run, repetitions):.3f}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """matplotlib's contourf of the 100 x 100 plume with 20 bands (the last one
 closed at the maximum) followed by savefig to PNG at 850 x 1100 pixels.
-Prints the median time in milliseconds."""
+Prints the best processor time in milliseconds."""
 
 import io
 import sys
@@ -10,7 +10,7 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-from plume import median_ms, plume  # noqa: E402
+from plume import best_ms, plume  # noqa: E402
 
 CLASS_COLORS = [
     (255, 255, 0), (200, 255, 0), (125, 255, 0), (50, 255, 0), (0, 255, 0),
@@ -34,7 +34,7 @@ def main():
         fig.savefig(io.BytesIO(), format="png", dpi=100)
 
     run()  # warm-up: fonts and caches
-    print(f"{median_ms(run, repetitions):.3f}")
+    print(f"{best_ms(run, repetitions):.3f}")
 
 
 if __name__ == "__main__":

@@ -16,9 +16,9 @@ def plume(nx, ny, level_count):
     return x, y, z, levels, c_max
 
 
-def median_ms(run, repetitions):
-    """Median processor time of run() in milliseconds; processor time, like
-    the C++ side's cpu_time, so that other work on the machine counts less."""
+def best_ms(run, repetitions):
+    """Shortest processor time of run() in milliseconds over the repetitions,
+    as the C++ side reports it: the least disturbed run on a shared machine."""
     import time
 
     times = []
@@ -26,5 +26,4 @@ def median_ms(run, repetitions):
         start = time.process_time()
         run()
         times.append((time.process_time() - start) * 1000.0)
-    times.sort()
-    return times[len(times) // 2]
+    return min(times)
