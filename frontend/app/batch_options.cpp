@@ -175,7 +175,7 @@ std::string batchUsage() {
            "  --display contour|colormap|colorcontour|comparison\n"
            "  --report FILE          write the report\n"
            "  --grid FILE            write the Surfer ASCII grid file\n"
-           "  --export FILE          write the picture (.png .bmp .svg .pdf .emf)\n"
+           "  --export FILE          write the picture (.png .bmp .svg .pdf)\n"
            "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
            "  --save FILE.wtf        save the project\n";
 }
