@@ -328,6 +328,12 @@ std::string projectFileBytes(const ProjectState& state, const std::string& fileP
     // The walk takes its fields by reference in both directions; a copy with
     // its arrays at the sizes the counts say keeps the original untouched.
     ProjectState copy = state;
+    // A count below zero (the dialogs let one through) has no items to
+    // store; it is written as the 0 items that follow it, so that the file
+    // reads back instead of naming 65535 entries it does not hold.
+    for (int* count : {&copy.nx, &copy.ny, &copy.contourCount, &copy.measuredCount}) {
+        *count = std::max(*count, 0);
+    }
     copy.resizeGrid();
     copy.resizeContourValues();
     copy.resizeMeasured();

@@ -282,6 +282,19 @@ TEST(ReadProjectBytes, ResizesArraysToTheStoredCounts) {
     EXPECT_EQ(loaded.calculatedC.size(), 2u);
 }
 
+TEST(ReadProjectBytes, NegativeCountsAreStoredAsNoItemsAndReadBack) {
+    ProjectState saved = runProject();
+    saved.contourCount = -1;
+    saved.hasComparison = 1;
+    saved.measuredCount = -3;
+    ProjectState loaded;
+    ASSERT_EQ(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p"), "");
+    EXPECT_EQ(loaded.contourCount, 0);
+    EXPECT_EQ(loaded.measuredCount, 0);
+    EXPECT_EQ(loaded.gridC.size(), saved.gridC.size());
+    EXPECT_EQ(loaded.solutionKind, saved.solutionKind);
+}
+
 TEST(ReadProjectBytes, KeepsWhatTheFileDoesNotHold) {
     ProjectState current = startUpProject();
     current.drRetardation = 3.0f;
