@@ -19,9 +19,9 @@ struct Range {
     float hi;
 };
 
-// The common range of both axes. Equal values c span c to 2c. Where that
-// still leaves no range (all values 0 or negative and equal, or no points at
-// all) the axes span lo to lo + 1, so that the scales stay finite.
+// The common range of both axes. Equal values c span c to 2c (downwards
+// when c is negative). Where that still leaves no range (all values 0, or no
+// points at all) the axes span lo to lo + 1, so that the scales stay finite.
 Range commonRange(const ProjectState& state, std::size_t count) {
     float lo = 1e20f;
     float hi = -1e20f;
@@ -35,7 +35,7 @@ Range commonRange(const ProjectState& state, std::size_t count) {
     if (hi - lo < 1e-10) {
         hi = 2.0f * lo;
     }
-    if (hi - lo < 1e-10) {
+    if (hi == lo) {
         hi = lo + 1.0f;
     }
     return {lo, hi};

@@ -1,6 +1,7 @@
 #include "frontend/plot/contour_labels.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -16,6 +17,23 @@ namespace {
 // Tenths of a degree per radian.
 constexpr double kTenthDegreesPerRadian = 572.9578049044296;
 constexpr Color kLabelBlue = rgb(0, 0, 255);
+
+// The digits come from a single-precision unit, which is not exactly a power
+// of ten: a remainder just below the previous unit gives a digit of ten (and
+// one just above the sum a digit below zero) where the digits before it are
+// one short (or one over). The sum of digit times unit is still the rounded
+// value, so carrying into the digits before shows that value.
+void carryDigits(std::array<int, 9>& digits, int count) {
+    for (int k = count - 1; k > 0; --k) {
+        auto& d = digits[static_cast<std::size_t>(k)];
+        const int carry = d >= 10 ? d / 10 : (d < 0 ? -((9 - d) / 10) : 0);
+        d -= 10 * carry;
+        digits[static_cast<std::size_t>(k - 1)] += carry;
+    }
+    // The rounded value is below the next power of ten, so the leading digit
+    // stays within 0..9; the clamp only keeps the glyph code defined.
+    digits[0] = std::clamp(digits[0], 0, 9);
+}
 
 } // namespace
 
@@ -70,26 +88,24 @@ ContourLabel composeContourLabel(float v, int significantDigits) {
             push(kGlyphMinus);
         }
         // Digits by repeated scaling of the unit, in single precision.
+        std::array<int, 9> digits{};
+        const int digitCount = nInt + nDec;
         float unit = static_cast<float>(std::pow(10.0, nInt));
         float sum = 0.0f;
         float rem = magnitude;
-        const auto digit = [&]() {
+        for (int k = 0; k < digitCount; ++k) {
             unit = static_cast<float>(unit * 0.1);
-            // The scaled unit is rounded to single precision, so a remainder
-            // just below the previous unit could give ten here.
-            const int k = std::clamp(static_cast<int>(rem / unit), 0, 9);
-            sum += static_cast<float>(k) * unit;
+            const int d = static_cast<int>(rem / unit);
+            sum += static_cast<float>(d) * unit;
             rem = magnitude - sum;
-            push(kGlyphZero + k);
-        };
-        for (int k = 0; k < nInt; ++k) {
-            digit();
+            digits[static_cast<std::size_t>(k)] = d;
         }
-        if (nDec > 0) {
-            push(kGlyphPoint);
-            for (int k = 0; k < nDec; ++k) {
-                digit();
+        carryDigits(digits, digitCount);
+        for (int k = 0; k < digitCount; ++k) {
+            if (k == nInt) {
+                push(kGlyphPoint);
             }
+            push(kGlyphZero + digits[static_cast<std::size_t>(k)]);
         }
     } else {
         w = 9;

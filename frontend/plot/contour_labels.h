@@ -90,7 +90,8 @@ private:
     float sinceLabel_ = 0.0f;
     float runLength_ = 0.0f;
     // Direction of the previous segment. Every run takes the direction of its
-    // own first segment, so the starting value never shows in a drawing.
+    // own first segment; the starting value shows only when the first
+    // buffered segment of a drawing has no length.
     float dirX_ = 1.0f;
     float dirY_ = 0.0f;
     int runCount_ = 0;

@@ -122,7 +122,7 @@ ContourTracer::ContourTracer(const ContourGrid& grid) : grid_(grid) {
         minimum_ = std::min(minimum_, grid_.c[k]);
         maximum_ = std::max(maximum_, grid_.c[k]);
     }
-    if (!(maximum_ - minimum_ >= 1e-20f)) {
+    if (!(maximum_ - minimum_ >= 1e-20)) {
         return;
     }
     hasLines_ = true;

@@ -141,6 +141,17 @@ TEST(ComparisonPlot, EqualPositiveValuesSpanCToTwoC) {
                                         "100"}));
 }
 
+TEST(ComparisonPlot, EqualNegativeValuesSpanCToTwoCDownwards) {
+    ComparisonDrawing d;
+    d.setPoints({-50, -50}, {-50, -50});
+    d.draw();
+    EXPECT_EQ(d.dotCentres(), (std::vector<Point>{{141, 917}, {141, 917}}));
+    const std::vector<std::string> texts = d.canvas.texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 11),
+              (std::vector<std::string>{"-50", "-55", "-60", "-65", "-70", "-75", "-80", "-85",
+                                        "-90", "-95", "-100"}));
+}
+
 TEST(ComparisonPlot, AllZeroValuesKeepFiniteScales) {
     ComparisonDrawing d;
     d.setPoints({0, 0, 0}, {0, 0, 0});

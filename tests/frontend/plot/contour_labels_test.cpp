@@ -37,6 +37,10 @@ TEST(ComposeContourLabel, DigitsFollowTheSignificantDigits) {
         {2.71828f, 3, "2.72", 4, "2.72"},
         {1234.56f, 2, "1235", 4, "1235"},
         {-0.00004f, 2, "-0.0", 4, "-0.0"},
+        // A single-precision unit leaves a remainder of ten units in the last
+        // place: the label shows the rounded value, carried into the digits.
+        {8.5795f, 4, "8.580", 5, "8.580"},
+        {1.89495f, 5, "1.8950", 6, "1.8950"},
         // The rounded value reaches the next power of ten.
         {9.7f, 1, "/////////", 9, "10"},
         {-9.7f, 1, "/////////", 9, "-10"},
