@@ -88,6 +88,9 @@ public:
 
     virtual void setPen(const Pen& pen) = 0;
     virtual void setBrush(const Brush& brush) = 0;
+    // The pen and brush currently selected.
+    virtual Pen pen() const = 0;
+    virtual Brush brush() const = 0;
     virtual void setFont(const FontSpec& font) = 0;
     // The font currently selected.
     virtual FontSpec font() const = 0;

@@ -25,6 +25,8 @@ class StatefulCanvas : public Canvas {
 public:
     void setPen(const Pen& pen) override { current_.pen = pen; }
     void setBrush(const Brush& brush) override { current_.brush = brush; }
+    Pen pen() const override { return current_.pen; }
+    Brush brush() const override { return current_.brush; }
     void setFont(const FontSpec& font) override { current_.font = font; }
     FontSpec font() const override { return current_.font; }
     void setTextColor(Color color) override { current_.textColor = color; }

@@ -41,11 +41,15 @@ void CellPolygonFiller::fill(const float* x, const float* y, int count, int k) {
         points_[static_cast<std::size_t>(p)] = viewToLogical(layout_, state_, x[p], y[p]);
     }
     const Color color = classColor(k);
-    canvas_.save();
+    // Only pen and brush change, so only they are put back (a full save and
+    // restore of the canvas state would cost more than the fill of a cell).
+    const Pen pen = canvas_.pen();
+    const Brush brush = canvas_.brush();
     canvas_.setPen(Pen{PenStyle::Solid, color});
     canvas_.setBrush(Brush{false, color});
     canvas_.polygon(points_);
-    canvas_.restore();
+    canvas_.setPen(pen);
+    canvas_.setBrush(brush);
 }
 
 } // namespace wysk

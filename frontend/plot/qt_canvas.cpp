@@ -8,8 +8,10 @@
 #include <QPolygon>
 #include <QString>
 #include <QSvgRenderer>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace wysk {
@@ -60,7 +62,7 @@ QFont toQFont(const FontSpec& font) {
 QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {}
 
 QtCanvas::~QtCanvas() {
-    flushPolyline();
+    flushPending();
 }
 
 void QtCanvas::setPen(const Pen& pen) {
@@ -94,6 +96,73 @@ void QtCanvas::flushPolyline() {
         painter_.drawPolyline(polyline_);
     }
     polyline_.clear();
+}
+
+void QtCanvas::flushPending() {
+    flushPolyline();
+    flushSolidRectangle();
+}
+
+std::optional<QRect> QtCanvas::solidRectanglePixels(const std::vector<Point>& points) const {
+    if (points.size() != 4) {
+        return std::nullopt;
+    }
+    const Point& a = points[0];
+    const Point& b = points[1];
+    const Point& c = points[2];
+    const Point& d = points[3];
+    // Either turning order, starting at any corner. A rectangle of no width
+    // or no height is a line and still covers its corner pixels; one that
+    // has shrunk to a point does not.
+    const bool rectangular = ((a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                              (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y)) &&
+                             !(a == c);
+    const CanvasState& s = state();
+    if (!rectangular || s.pen.style != PenStyle::Solid || s.brush.hollow ||
+        s.pen.color != s.brush.color || s.mixMode != MixMode::Copy) {
+        return std::nullopt;
+    }
+    // The pixel rule holds for the raster engine's aliased drawing without
+    // scaling; any other device or mapping draws the polygon.
+    const QPaintEngine* engine = painter_.paintEngine();
+    const QTransform& t = painter_.deviceTransform();
+    const bool wholePixelShift = t.type() == QTransform::TxNone ||
+                                 (t.type() == QTransform::TxTranslate &&
+                                  t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()));
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !wholePixelShift ||
+        painter_.testRenderHint(QPainter::Antialiasing) || painter_.opacity() != 1.0) {
+        return std::nullopt;
+    }
+    return QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)),
+                 QPoint(std::max(a.x, c.x), std::max(a.y, c.y)));
+}
+
+void QtCanvas::queueSolidRectangle(const QRect& pixels) {
+    const Color color = state().brush.color;
+    if (pendingRectangle_ && pendingRectangle_->color == color) {
+        // Two rectangles on the same rows (or columns) that overlap or touch
+        // cover a rectangle together.
+        const QRect& p = pendingRectangle_->pixels;
+        const bool sameRows = p.top() == pixels.top() && p.bottom() == pixels.bottom() &&
+                              pixels.left() <= p.right() + 1 && pixels.right() + 1 >= p.left();
+        const bool sameColumns = p.left() == pixels.left() && p.right() == pixels.right() &&
+                                 pixels.top() <= p.bottom() + 1 && pixels.bottom() + 1 >= p.top();
+        if (sameRows || sameColumns) {
+            pendingRectangle_->pixels = p.united(pixels);
+            return;
+        }
+    }
+    flushSolidRectangle();
+    // Copy mode on the painter for the fill.
+    applyShapeState();
+    pendingRectangle_ = SolidRectangle{pixels, color};
+}
+
+void QtCanvas::flushSolidRectangle() {
+    if (pendingRectangle_) {
+        painter_.fillRect(pendingRectangle_->pixels, toQColor(pendingRectangle_->color));
+        pendingRectangle_.reset();
+    }
 }
 
 void QtCanvas::applyShapeState() {
@@ -132,6 +201,7 @@ void QtCanvas::moveTo(Point p) {
 }
 
 void QtCanvas::lineTo(Point p) {
+    flushSolidRectangle();
     if (polyline_.isEmpty()) {
         polyline_.append(QPoint(position_.x, position_.y));
     }
@@ -140,7 +210,7 @@ void QtCanvas::lineTo(Point p) {
 }
 
 void QtCanvas::rectangle(const Rect& r) {
-    flushPolyline();
+    flushPending();
     applyShapeState();
     // The outline covers left..right-1 and top..bottom-1.
     const QRect q = normalized(r);
@@ -149,6 +219,11 @@ void QtCanvas::rectangle(const Rect& r) {
 
 void QtCanvas::polygon(const std::vector<Point>& points) {
     flushPolyline();
+    if (const std::optional<QRect> pixels = solidRectanglePixels(points)) {
+        queueSolidRectangle(*pixels);
+        return;
+    }
+    flushSolidRectangle();
     applyShapeState();
     polygon_.clear();
     for (const Point& p : points) {
@@ -158,13 +233,13 @@ void QtCanvas::polygon(const std::vector<Point>& points) {
 }
 
 void QtCanvas::ellipse(const Rect& r) {
-    flushPolyline();
+    flushPending();
     applyShapeState();
     painter_.drawEllipse(normalized(r).adjusted(0, 0, -1, -1));
 }
 
 void QtCanvas::textOut(Point p, const std::string& text) {
-    flushPolyline();
+    flushPending();
     const CanvasState& s = state();
     const QString q = QString::fromStdString(text);
     const QFont font = toQFont(s.font);
@@ -189,12 +264,12 @@ Size QtCanvas::textExtent(const std::string& text) {
 }
 
 void QtCanvas::drawImage(const QImage& image, const Rect& target) {
-    flushPolyline();
+    flushPending();
     painter_.drawImage(normalized(target), image);
 }
 
 void QtCanvas::drawSvg(const std::string& svg, const Rect& target) {
-    flushPolyline();
+    flushPending();
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     renderer.render(&painter_, QRectF(normalized(target)));
 }

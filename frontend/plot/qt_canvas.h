@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QPolygon>
+#include <QRect>
 
 #include <optional>
 
@@ -26,6 +27,14 @@ QFont toQFont(const FontSpec& font);
 // contour as one path with proper joins; the polyline is drawn before
 // anything else is drawn or the line state changes, and at destruction, so
 // the canvas must go before the painter ends.
+//
+// On a raster device without scaling, a rectangular polygon outlined in its
+// own fill color covers exactly the pixels from its left to its right and
+// from its top to its bottom corner, both included. Such polygons (the cells
+// of a color contour inside one band) are collected while they join into one
+// rectangle and filled as one solid rectangle before anything else is drawn:
+// the same pixels for a fraction of the cost of the general polygon fill and
+// its outline.
 class QtCanvas : public StatefulCanvas {
 public:
     explicit QtCanvas(QPainter& painter);
@@ -54,6 +63,17 @@ private:
     void applyShapeState();
     // Draws the lines collected since the last move.
     void flushPolyline();
+    // The pixels of points when they are a rectangle that may be filled as
+    // solid pixels: outline and fill in one color, copied onto a raster
+    // device whose mapping is at most a whole-pixel shift.
+    std::optional<QRect> solidRectanglePixels(const std::vector<Point>& points) const;
+    // Adds pixels to the rectangle waiting to be filled, or fills that one
+    // first when the two do not join into one rectangle.
+    void queueSolidRectangle(const QRect& pixels);
+    // Fills the rectangle collected so far.
+    void flushSolidRectangle();
+    // Draws whatever is collected, before a different drawing.
+    void flushPending();
 
     QPainter& painter_;
     Point position_;
@@ -69,6 +89,13 @@ private:
         MixMode mixMode;
     };
     std::optional<ShapeState> applied_;
+    // The pixels, both corners included, and the color of the solid
+    // rectangle not yet filled; the painter is left in copy mode meanwhile.
+    struct SolidRectangle {
+        QRect pixels;
+        Color color;
+    };
+    std::optional<SolidRectangle> pendingRectangle_;
 };
 
 } // namespace wysk

@@ -164,6 +164,20 @@ TEST(DrawColorContour, BandsOneAfterAnotherTheLastClosedAtTheMaximum) {
     EXPECT_EQ(f.canvas.calls().back().op, CanvasOp::Text);
 }
 
+TEST(DrawColorContour, EachFillPutsBackThePenAndBrushSelectedBefore) {
+    ContourFixture f;
+    const Pen pen{PenStyle::Dotted, rgb(10, 20, 30)};
+    const Brush brush{true, rgb(40, 50, 60)};
+    f.canvas.setPen(pen);
+    f.canvas.setBrush(brush);
+    drawColorContour(f.canvas, f.state, f.layout, f.fonts);
+    EXPECT_EQ(f.canvas.state().pen, pen);
+    EXPECT_EQ(f.canvas.state().brush, brush);
+    ASSERT_FALSE(f.canvas.callsOf(CanvasOp::Polygon).empty());
+    EXPECT_EQ(f.canvas.callsOf(CanvasOp::Polygon)[0].state.pen,
+              (Pen{PenStyle::Solid, classColors[1]}));
+}
+
 TEST(DrawColorContour, FillsAreMappedFromTheViewWindowOrigin) {
     ContourFixture f;
     f.state.viewXMin = -0.5f;

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "frontend/model/project_state.h"
+#include "frontend/plot/recording_canvas.h"
 #include "frontend/plot/view_draw.h"
+#include "frontend/plot/view_fonts.h"
+#include "frontend/plot/view_layout.h"
 #include "plot_fixtures.h"
 
 namespace wysk {
@@ -133,6 +136,30 @@ TEST_F(PictureExport, SvgIsAVectorDrawing) {
                   mode == kDisplayComparison)
             << "the export shows the picture of the display mode " << mode;
     }
+}
+
+TEST_F(PictureExport, SvgKeepsEveryBandPolygonAsAPath) {
+    // Only a bitmap fills joining cells as one rectangle; a vector drawing
+    // keeps the cells as drawn.
+    ProjectState state = testing::startUpWithPlume();
+    ProjectState recorded = state;
+    ViewLayout layout;
+    ViewFonts fonts;
+    initializeView(recorded, kPage, layout, fonts);
+    RecordingCanvas canvas;
+    drawView(canvas, layout, recorded, fonts);
+    const std::size_t polygons = canvas.callsOf(CanvasOp::Polygon).size();
+    ASSERT_GT(polygons, 500u);
+
+    const std::string path = pathOf("bands.svg");
+    ASSERT_EQ(exportPicture(state, kPage, path, {850, 1100}), "");
+    const std::string svg = readFile(path);
+    std::size_t paths = 0;
+    for (std::size_t at = svg.find("<path"); at != std::string::npos;
+         at = svg.find("<path", at + 1)) {
+        ++paths;
+    }
+    EXPECT_EQ(paths, polygons);
 }
 
 TEST_F(PictureExport, PdfIsAVectorDrawing) {

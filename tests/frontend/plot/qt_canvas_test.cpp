@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
+
+#include "reference_painting.h"
 
 namespace wysk {
 namespace {
@@ -111,6 +114,161 @@ TEST(QtCanvas, PolygonsAndEllipsesAreFilledWithTheBrush) {
     EXPECT_EQ(at(image, 45, 25), kWhitePixel);
     EXPECT_EQ(at(image, 70, 70), kBlackPixel);
     EXPECT_EQ(at(image, 80, 70), kWhitePixel);
+}
+
+// The corners of the rectangle x0..x1, y0..y1 as a polygon starting at
+// corner start (0: top-left, then clockwise on the page) and walking
+// clockwise (step 1) or counter-clockwise (step 3).
+std::vector<Point> rectanglePolygon(int x0, int y0, int x1, int y1, int start, int step) {
+    const Point ring[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    std::vector<Point> points;
+    for (int k = 0; k < 4; ++k) {
+        points.push_back(ring[(start + k * step) % 4]);
+    }
+    return points;
+}
+
+// A 16 x 16 white image with the painter shifted by offset, drawn by draw.
+QImage shiftedImage(QPoint offset, const std::function<void(QPainter&)>& draw) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(offset);
+    draw(painter);
+    painter.end();
+    return image;
+}
+
+TEST(QtCanvas, RectangularPolygonsCoverThePixelsOfTheGeneralFill) {
+    // Every rectangle with corners in 2..7, lines and points included, from
+    // every corner in both turning orders, unshifted and shifted by whole pixels:
+    // the canvas fills rectangles in its own color as solid pixels.
+    const Color red = rgb(255, 0, 0);
+    for (const QPoint offset : {QPoint(0, 0), QPoint(3, -2)}) {
+        for (int x0 = 2; x0 <= 7; ++x0) {
+            for (int x1 = x0; x1 <= 7; ++x1) {
+                for (int y0 = 2; y0 <= 7; ++y0) {
+                    for (int y1 = y0; y1 <= 7; ++y1) {
+                        for (int start = 0; start < 4; ++start) {
+                            for (const int step : {1, 3}) {
+                                const std::vector<Point> points =
+                                    rectanglePolygon(x0, y0, x1, y1, start, step);
+                                const QImage drawn = shiftedImage(offset, [&](QPainter& p) {
+                                    QtCanvas c(p);
+                                    c.setPen({PenStyle::Solid, red});
+                                    c.setBrush({false, red});
+                                    c.polygon(points);
+                                });
+                                const QImage reference = shiftedImage(offset, [&](QPainter& p) {
+                                    testing::drawReferencePolygon(p, points, red, red);
+                                });
+                                ASSERT_EQ(testing::differingPixels(drawn, reference), 0)
+                                    << x0 << "," << y0 << " - " << x1 << "," << y1 << " from "
+                                    << start << " step " << step << " shift " << offset.x();
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(QtCanvas, RectanglesKeepTheirOutlineWhereItDiffersFromTheFill) {
+    const Color red = rgb(255, 0, 0);
+    const Color blue = rgb(0, 0, 255);
+    struct Case {
+        const char* name;
+        Pen pen;
+        int scale;
+        QRgb corner; // the bottom-right corner pixel of the rectangle
+    };
+    const Case cases[] = {
+        {"outline in another color", {PenStyle::Solid, red}, 1, 0xff0000u},
+        {"without outline", {PenStyle::None, blue}, 1, kWhitePixel},
+        {"scaled painter", {PenStyle::Solid, blue}, 2, 0x0000ffu},
+    };
+    const std::vector<Point> points = rectanglePolygon(2, 2, 6, 6, 0, 1);
+    for (const Case& c : cases) {
+        const auto scaled = [&](const std::function<void(QPainter&)>& draw) {
+            return shiftedImage({0, 0}, [&](QPainter& p) {
+                p.scale(c.scale, c.scale);
+                draw(p);
+            });
+        };
+        const QImage drawn = scaled([&](QPainter& p) {
+            QtCanvas canvas(p);
+            canvas.setPen(c.pen);
+            canvas.setBrush({false, blue});
+            canvas.polygon(points);
+        });
+        const QImage reference = scaled([&](QPainter& p) {
+            testing::drawReferencePolygon(p, points, c.pen.color, blue);
+            if (c.pen.style == PenStyle::None) {
+                p.fillRect(QRect(0, 0, 16, 16), Qt::white);
+                p.setPen(Qt::NoPen);
+                p.drawPolygon(QPolygon({QPoint(2, 2), QPoint(6, 2), QPoint(6, 6), QPoint(2, 6)}));
+            }
+        });
+        const int corner = 6 * c.scale;
+        EXPECT_EQ(at(drawn, corner, corner), c.corner) << c.name;
+        EXPECT_EQ(at(drawn, 4 * c.scale, 4 * c.scale), 0x0000ffu) << c.name;
+        EXPECT_EQ(testing::differingPixels(drawn, reference), 0) << c.name;
+    }
+}
+
+TEST(QtCanvas, JoinedRectanglesAreDrawnInTheirPlaceInTheSequence) {
+    const Color red = rgb(255, 0, 0);
+    const Color blue = rgb(0, 0, 255);
+    struct Shape {
+        std::vector<Point> points;
+        Color color;
+    };
+    const auto box = [](int x0, int y0, int x1, int y1) {
+        return rectanglePolygon(x0, y0, x1, y1, 0, 1);
+    };
+    const std::vector<Point> triangle = {{1, 1}, {12, 3}, {4, 12}};
+    struct Case {
+        const char* name;
+        std::vector<Shape> shapes;
+    };
+    const Case cases[] = {
+        {"a row, crossed, then continued",
+         {{box(2, 2, 5, 5), red},
+          {box(5, 2, 9, 5), red},
+          {box(4, 1, 6, 8), blue},
+          {box(6, 2, 8, 5), red}}},
+        {"a column, then an overlapping one",
+         {{box(2, 2, 5, 4), red}, {box(2, 5, 5, 9), red}, {box(2, 3, 5, 12), blue}}},
+        {"apart on the same rows, overlapping on them",
+         {{box(2, 2, 3, 4), red}, {box(5, 2, 6, 4), red}, {box(1, 2, 4, 4), red}}},
+        {"a polygon between rectangles",
+         {{box(2, 2, 9, 9), red}, {triangle, blue}, {box(9, 2, 12, 9), red}}},
+        {"a color change between neighbours",
+         {{box(2, 2, 5, 5), red}, {box(5, 2, 9, 5), blue}, {box(9, 2, 12, 5), red}}},
+    };
+    for (const Case& c : cases) {
+        const QImage drawn = shiftedImage({0, 0}, [&](QPainter& p) {
+            QtCanvas canvas(p);
+            for (const Shape& s : c.shapes) {
+                canvas.setPen({PenStyle::Solid, s.color});
+                canvas.setBrush({false, s.color});
+                canvas.polygon(s.points);
+            }
+            // A line drawn last lies over every rectangle before it.
+            canvas.setPen({PenStyle::Solid, kBlack});
+            canvas.moveTo({0, 4});
+            canvas.lineTo({15, 4});
+        });
+        const QImage reference = shiftedImage({0, 0}, [&](QPainter& p) {
+            for (const Shape& s : c.shapes) {
+                testing::drawReferencePolygon(p, s.points, s.color, s.color);
+            }
+            p.setPen(testing::onePixelPen(kBlack));
+            p.drawPolyline(QPolygon({QPoint(0, 4), QPoint(15, 4)}));
+        });
+        EXPECT_EQ(testing::differingPixels(drawn, reference), 0) << c.name;
+    }
 }
 
 TEST(QtCanvas, InvertingTwiceRestoresThePicture) {
