@@ -47,6 +47,26 @@ QRect normalized(const Rect& r) {
                  std::abs(r.bottom - r.top));
 }
 
+// True when the engine paints into an image whose solid rectangle fills
+// store the same pixel values as its polygon fills and outlines: the 32-bit
+// formats of the screen, the bitmap export and the clipboard. (A grayscale
+// image, for one, converts the two differently.)
+bool fillsRectanglesLikePolygons(const QPaintEngine& engine) {
+    const QPaintDevice* device = engine.paintDevice();
+    if (engine.type() != QPaintEngine::Raster || device == nullptr ||
+        device->devType() != QInternal::Image) {
+        return false;
+    }
+    switch (static_cast<const QImage*>(device)->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QFont toQFont(const FontSpec& font) {
@@ -129,7 +149,7 @@ std::optional<QRect> QtCanvas::solidRectanglePixels(const std::vector<Point>& po
     const bool wholePixelShift = t.type() == QTransform::TxNone ||
                                  (t.type() == QTransform::TxTranslate &&
                                   t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()));
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !wholePixelShift ||
+    if (engine == nullptr || !fillsRectanglesLikePolygons(*engine) || !wholePixelShift ||
         painter_.testRenderHint(QPainter::Antialiasing) || painter_.opacity() != 1.0) {
         return std::nullopt;
     }

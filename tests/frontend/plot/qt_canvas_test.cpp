@@ -129,8 +129,9 @@ std::vector<Point> rectanglePolygon(int x0, int y0, int x1, int y1, int start, i
 }
 
 // A 16 x 16 white image with the painter shifted by offset, drawn by draw.
-QImage shiftedImage(QPoint offset, const std::function<void(QPainter&)>& draw) {
-    QImage image(16, 16, QImage::Format_RGB32);
+QImage shiftedImage(QPoint offset, const std::function<void(QPainter&)>& draw,
+                    QImage::Format format = QImage::Format_RGB32) {
+    QImage image(16, 16, format);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(offset);
@@ -141,30 +142,40 @@ QImage shiftedImage(QPoint offset, const std::function<void(QPainter&)>& draw) {
 
 TEST(QtCanvas, RectangularPolygonsCoverThePixelsOfTheGeneralFill) {
     // Every rectangle with corners in 2..7, lines and points included, from
-    // every corner in both turning orders, unshifted and shifted by whole pixels:
-    // the canvas fills rectangles in its own color as solid pixels.
-    const Color red = rgb(255, 0, 0);
-    for (const QPoint offset : {QPoint(0, 0), QPoint(3, -2)}) {
-        for (int x0 = 2; x0 <= 7; ++x0) {
-            for (int x1 = x0; x1 <= 7; ++x1) {
-                for (int y0 = 2; y0 <= 7; ++y0) {
-                    for (int y1 = y0; y1 <= 7; ++y1) {
-                        for (int start = 0; start < 4; ++start) {
-                            for (const int step : {1, 3}) {
-                                const std::vector<Point> points =
-                                    rectanglePolygon(x0, y0, x1, y1, start, step);
-                                const QImage drawn = shiftedImage(offset, [&](QPainter& p) {
-                                    QtCanvas c(p);
-                                    c.setPen({PenStyle::Solid, red});
-                                    c.setBrush({false, red});
-                                    c.polygon(points);
-                                });
-                                const QImage reference = shiftedImage(offset, [&](QPainter& p) {
-                                    testing::drawReferencePolygon(p, points, red, red);
-                                });
-                                ASSERT_EQ(testing::differingPixels(drawn, reference), 0)
-                                    << x0 << "," << y0 << " - " << x1 << "," << y1 << " from "
-                                    << start << " step " << step << " shift " << offset.x();
+    // every corner in both turning orders, unshifted and shifted by whole
+    // pixels, on the 32-bit images that fill such rectangles as solid pixels
+    // and on a grayscale one, which must draw them as polygons.
+    const Color color = rgb(0, 125, 255);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+          QImage::Format_Grayscale8}) {
+        for (const QPoint offset : {QPoint(0, 0), QPoint(3, -2)}) {
+            for (int x0 = 2; x0 <= 7; ++x0) {
+                for (int x1 = x0; x1 <= 7; ++x1) {
+                    for (int y0 = 2; y0 <= 7; ++y0) {
+                        for (int y1 = y0; y1 <= 7; ++y1) {
+                            for (int start = 0; start < 4; ++start) {
+                                for (const int step : {1, 3}) {
+                                    const std::vector<Point> points =
+                                        rectanglePolygon(x0, y0, x1, y1, start, step);
+                                    const auto image =
+                                        [&](const std::function<void(QPainter&)>& draw) {
+                                            return shiftedImage(offset, draw, format);
+                                        };
+                                    const QImage drawn = image([&](QPainter& p) {
+                                        QtCanvas c(p);
+                                        c.setPen({PenStyle::Solid, color});
+                                        c.setBrush({false, color});
+                                        c.polygon(points);
+                                    });
+                                    const QImage reference = image([&](QPainter& p) {
+                                        testing::drawReferencePolygon(p, points, color, color);
+                                    });
+                                    ASSERT_EQ(testing::differingPixels(drawn, reference), 0)
+                                        << x0 << "," << y0 << " - " << x1 << "," << y1 << " from "
+                                        << start << " step " << step << " shift " << offset.x()
+                                        << " format " << format;
+                                }
                             }
                         }
                     }

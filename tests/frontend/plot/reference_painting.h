@@ -29,13 +29,16 @@ inline QPen onePixelPen(Color c) {
     return pen;
 }
 
-// The polygon filled (even-odd) with brush and outlined with pen.
+// The polygon filled (even-odd) with brush and outlined with pen, on the
+// opaque white background of a canvas's first state.
 inline void drawReferencePolygon(QPainter& painter, const std::vector<Point>& points, Color pen,
                                  Color brush) {
     QPolygon polygon;
     for (const Point& p : points) {
         polygon.append(QPoint(p.x, p.y));
     }
+    painter.setBackground(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setPen(onePixelPen(pen));
     painter.setBrush(qColorOf(brush));
     painter.drawPolygon(polygon, Qt::OddEvenFill);
