@@ -124,7 +124,7 @@ TEST(ColorContourImage, EveryPixelIsThatOfTheBandPolygons) {
         {
             QPainter painter(&reference);
             for (const RecordedCall& call : polygons) {
-                testing::drawReferencePolygon(painter, call.points, call.state.pen.color,
+                testing::drawReferencePolygon(painter, call.points, call.state.pen,
                                               call.state.brush.color);
             }
             QtCanvas canvas(painter);

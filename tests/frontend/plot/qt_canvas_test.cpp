@@ -169,7 +169,8 @@ TEST(QtCanvas, RectangularPolygonsCoverThePixelsOfTheGeneralFill) {
                                         c.polygon(points);
                                     });
                                     const QImage reference = image([&](QPainter& p) {
-                                        testing::drawReferencePolygon(p, points, color, color);
+                                        testing::drawReferencePolygon(
+                                            p, points, {PenStyle::Solid, color}, color);
                                     });
                                     ASSERT_EQ(testing::differingPixels(drawn, reference), 0)
                                         << x0 << "," << y0 << " - " << x1 << "," << y1 << " from "
@@ -185,19 +186,28 @@ TEST(QtCanvas, RectangularPolygonsCoverThePixelsOfTheGeneralFill) {
     }
 }
 
-TEST(QtCanvas, RectanglesKeepTheirOutlineWhereItDiffersFromTheFill) {
+TEST(QtCanvas, RectanglesThatAreNotSolidPixelsAreDrawnAsPolygons) {
     const Color red = rgb(255, 0, 0);
     const Color blue = rgb(0, 0, 255);
     struct Case {
         const char* name;
         Pen pen;
+        MixMode mix;
         int scale;
-        QRgb corner; // the bottom-right corner pixel of the rectangle
+        QRgb corner; // the top-left corner pixel, on the outline
+        QRgb end;    // the bottom-right corner pixel, on the outline only
     };
     const Case cases[] = {
-        {"outline in another color", {PenStyle::Solid, red}, 1, 0xff0000u},
-        {"without outline", {PenStyle::None, blue}, 1, kWhitePixel},
-        {"scaled painter", {PenStyle::Solid, blue}, 2, 0x0000ffu},
+        {"outline in another color",
+         {PenStyle::Solid, red},
+         MixMode::Copy,
+         1,
+         0xff0000u,
+         0xff0000u},
+        {"without outline", {PenStyle::None, blue}, MixMode::Copy, 1, 0x0000ffu, kWhitePixel},
+        // The outline inverts the fill back to white where the two overlap.
+        {"inverting", {PenStyle::Solid, blue}, MixMode::Invert, 1, kWhitePixel, 0x0000ffu},
+        {"scaled painter", {PenStyle::Solid, blue}, MixMode::Copy, 2, 0x0000ffu, 0x0000ffu},
     };
     const std::vector<Point> points = rectanglePolygon(2, 2, 6, 6, 0, 1);
     for (const Case& c : cases) {
@@ -211,19 +221,18 @@ TEST(QtCanvas, RectanglesKeepTheirOutlineWhereItDiffersFromTheFill) {
             QtCanvas canvas(p);
             canvas.setPen(c.pen);
             canvas.setBrush({false, blue});
+            canvas.setMixMode(c.mix);
             canvas.polygon(points);
         });
         const QImage reference = scaled([&](QPainter& p) {
-            testing::drawReferencePolygon(p, points, c.pen.color, blue);
-            if (c.pen.style == PenStyle::None) {
-                p.fillRect(QRect(0, 0, 16, 16), Qt::white);
-                p.setPen(Qt::NoPen);
-                p.drawPolygon(QPolygon({QPoint(2, 2), QPoint(6, 2), QPoint(6, 6), QPoint(2, 6)}));
+            if (c.mix == MixMode::Invert) {
+                p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
             }
+            testing::drawReferencePolygon(p, points, c.pen, blue);
         });
-        const int corner = 6 * c.scale;
-        EXPECT_EQ(at(drawn, corner, corner), c.corner) << c.name;
+        EXPECT_EQ(at(drawn, 2 * c.scale, 2 * c.scale), c.corner) << c.name;
         EXPECT_EQ(at(drawn, 4 * c.scale, 4 * c.scale), 0x0000ffu) << c.name;
+        EXPECT_EQ(at(drawn, 6 * c.scale, 6 * c.scale), c.end) << c.name;
         EXPECT_EQ(testing::differingPixels(drawn, reference), 0) << c.name;
     }
 }
@@ -273,7 +282,7 @@ TEST(QtCanvas, JoinedRectanglesAreDrawnInTheirPlaceInTheSequence) {
         });
         const QImage reference = shiftedImage({0, 0}, [&](QPainter& p) {
             for (const Shape& s : c.shapes) {
-                testing::drawReferencePolygon(p, s.points, s.color, s.color);
+                testing::drawReferencePolygon(p, s.points, {PenStyle::Solid, s.color}, s.color);
             }
             p.setPen(testing::onePixelPen(kBlack));
             p.drawPolyline(QPolygon({QPoint(0, 4), QPoint(15, 4)}));

@@ -29,17 +29,18 @@ inline QPen onePixelPen(Color c) {
     return pen;
 }
 
-// The polygon filled (even-odd) with brush and outlined with pen, on the
-// opaque white background of a canvas's first state.
-inline void drawReferencePolygon(QPainter& painter, const std::vector<Point>& points, Color pen,
-                                 Color brush) {
+// The polygon filled (even-odd) with the solid brush color and outlined
+// with a solid pen (or not at all), on the opaque white background of a
+// canvas's first state.
+inline void drawReferencePolygon(QPainter& painter, const std::vector<Point>& points,
+                                 const Pen& pen, Color brush) {
     QPolygon polygon;
     for (const Point& p : points) {
         polygon.append(QPoint(p.x, p.y));
     }
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(onePixelPen(pen));
+    painter.setPen(pen.style == PenStyle::None ? QPen(Qt::NoPen) : onePixelPen(pen.color));
     painter.setBrush(qColorOf(brush));
     painter.drawPolygon(polygon, Qt::OddEvenFill);
 }
