@@ -1,6 +1,7 @@
 #include "solver/concentration_file.h"
 
 #include "solver/fortran_write.h"
+#include "solver/worker_pool.h"
 
 #include <cassert>
 #include <cerrno>
@@ -8,9 +9,15 @@
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace velmor {
 
 namespace {
+
+// Every number of the file takes 12 characters.
+constexpr std::size_t fieldWidth = 12;
 
 [[noreturn]] void cannotWrite(const std::filesystem::path& path) {
     throw std::runtime_error("cannot write " + path.filename().string() + ": " +
@@ -19,29 +26,55 @@ namespace {
 
 } // namespace
 
-std::string gridConcentrationText(std::span<const double> level, int NX, int NY) {
+void gridConcentrationText(std::span<const double> level, int NX, int NY, WorkerPool& pool,
+                           std::string& text) {
     const std::size_t nx = static_cast<std::size_t>(NX);
     const std::size_t ny = static_cast<std::size_t>(NY);
     assert(level.size() >= nx * ny);
-    std::string text;
-    text.reserve(nx * ny * 13);
-    for (std::size_t i = 0; i < nx; ++i) {
+    constexpr std::size_t record = fieldWidth + 1;
+    text.resize(nx * ny * record);
+    pool.run(NX, [&](int column) {
+        const std::size_t i = static_cast<std::size_t>(column);
+        char* at = text.data() + i * ny * record;
         for (std::size_t j = 0; j < ny; ++j) {
-            text += formatScaledE(level[j * nx + i], 12, 3);
-            text += '\n';
+            at = putScaledE(at, level[j * nx + i], static_cast<int>(fieldWidth), 3);
+            *at++ = '\n';
         }
-    }
-    return text;
+    });
 }
 
 void rewriteConcentrationFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // The file is written over in place and cut to the new length rather
+    // than emptied first: a grid run rewrites it with the same records
+    // several times per output time, and overwriting the cached pages costs
+    // far less than giving them up and taking new ones.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
         cannotWrite(path);
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            cannotWrite(path);
+        }
+        at += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        cannotWrite(path);
+    }
+    if (::close(fd) != 0) {
         cannotWrite(path);
     }
 }

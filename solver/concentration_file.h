@@ -17,11 +17,16 @@
 
 namespace velmor {
 
-// The grid-run records of one z level of C (x index fastest, NX columns, NY
-// rows), x outer and y inner.
-std::string gridConcentrationText(std::span<const double> level, int NX, int NY);
+class WorkerPool;
 
-// Rewrites the file with `text`. Throws std::runtime_error on failure.
+// The grid-run records of one z level of C (x index fastest, NX columns, NY
+// rows), x outer and y inner, into `text`; the columns are shared out over
+// the threads of `pool`.
+void gridConcentrationText(std::span<const double> level, int NX, int NY, WorkerPool& pool,
+                           std::string& text);
+
+// Rewrites the file with `text` from its first byte, creating it when
+// missing. Throws std::runtime_error on failure.
 void rewriteConcentrationFile(const std::filesystem::path& path, const std::string& text);
 
 class PointConcentrationFile {

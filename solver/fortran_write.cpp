@@ -1,7 +1,12 @@
 #include "solver/fortran_write.h"
 
+#include <array>
+#include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,17 +23,30 @@ constexpr int guardDigits = 30;
 // Longest text a field is composed in before it is fitted to its width.
 constexpr int composeSize = 400;
 
-std::string asterisks(int width) {
-    return std::string(static_cast<std::size_t>(width), '*');
+// Writes `text` right-justified in `width` characters at `at`, or asterisks
+// when it does not fit; returns the end of the field.
+char* placed(char* at, const char* text, int length, int width) {
+    const std::size_t w = static_cast<std::size_t>(width);
+    if (length > width) {
+        std::memset(at, '*', w);
+        return at + w;
+    }
+    const std::size_t n = static_cast<std::size_t>(length);
+    std::memset(at, ' ', w - n);
+    std::memcpy(at + (w - n), text, n);
+    return at + w;
 }
 
-std::string fitted(const char* text, int length, int width) {
-    if (length > width) {
-        return asterisks(width);
-    }
-    std::string field(static_cast<std::size_t>(width), ' ');
-    std::memcpy(field.data() + (width - length), text, static_cast<std::size_t>(length));
-    return field;
+char* asterisks(char* at, int width) {
+    std::memset(at, '*', static_cast<std::size_t>(width));
+    return at + width;
+}
+
+// A field of `width` characters written by put(at).
+template <class Put> std::string field(int width, Put put) {
+    std::string text(static_cast<std::size_t>(width), ' ');
+    put(text.data());
+    return text;
 }
 
 // Decimal digits of a value, without point or sign.
@@ -113,11 +131,152 @@ void roundedSignificantDigits(double a, int kept, Digits& d) {
     }
 }
 
-std::string nonFinite(double value, int width) {
+// Powers of ten 10^e, e = minPower..maxPower, each within a few units in
+// the last place (formed in extended precision while compiling).
+constexpr int minPower = -308;
+constexpr int maxPower = 300;
+constexpr auto powersOfTen = [] {
+    std::array<double, maxPower - minPower + 1> table{};
+    long double up = 1.0L;
+    for (int e = 0; e <= maxPower; ++e) {
+        table[static_cast<std::size_t>(e - minPower)] = static_cast<double>(up);
+        up *= 10.0L;
+    }
+    long double down = 1.0L;
+    for (int e = 0; e >= minPower; --e) {
+        table[static_cast<std::size_t>(e - minPower)] = static_cast<double>(1.0L / down);
+        down *= 10.0L;
+    }
+    return table;
+}();
+
+// Values below this are left to the exact digits (their scaling power would
+// leave the table).
+constexpr double quickDigitsFloor = 1.0e-290;
+// Most significant digits the quick path forms.
+constexpr int quickDigitsMost = 9;
+
+// Whole powers of ten 10^0 .. 10^quickDigitsMost.
+constexpr std::array<std::uint32_t, quickDigitsMost + 1> wholePowersOfTen{
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The first `kept` significant digits of a > 0, rounded half away from zero,
+// from one product a*10^s in double arithmetic: `value` receives them as a
+// whole number of `kept` digits and `exponent` the decimal exponent of the
+// first. The product is within a few units in its last place of the exact
+// a*10^s, far less than the margin kept around a rounding midpoint (and
+// around the point where the rounded digits reach a new decade); inside the
+// margin, where the product cannot decide, returns false and the exact
+// digits must decide.
+bool quickSignificantDigits(double a, int kept, std::uint32_t& value, int& exponent) {
+    assert(kept >= 1 && kept <= quickDigitsMost);
+    if (!(a >= quickDigitsFloor) || a > 1.0e300) {
+        return false;
+    }
+    // a lies in [2^e2, 2^(e2 + 1)), so its decimal exponent is
+    // floor(e2*log10(2)) or one more; 78913/2^18 is log10(2) closely enough
+    // for every binary exponent of a double. The choice between the two is
+    // made without a branch: it goes either way about as often as not.
+    const int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+    const int low = (e2 * 78913) >> 18;
+    const std::uint32_t top = wholePowersOfTen[static_cast<std::size_t>(kept)];
+    const double carry = static_cast<double>(top) - 0.5;
+    const double first = a * powersOfTen[static_cast<std::size_t>(kept - 1 - low - minPower)];
+    const int up = first > carry ? 1 : 0;
+    const int E = low + up;
+    const double v = a * powersOfTen[static_cast<std::size_t>(kept - 1 - E - minPower)];
+    const auto whole = static_cast<std::int64_t>(v);
+    const double fraction = v - static_cast<double>(whole);
+    const std::int64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+    const double margin = first * 1.0e-12;
+    const bool undecided = (std::fabs(first - carry) <= margin) |
+                           (std::fabs(fraction - 0.5) <= margin) | (rounded >= top) |
+                           (rounded < top / 10);
+    if (undecided) {
+        return false;
+    }
+    value = static_cast<std::uint32_t>(rounded);
+    exponent = E;
+    return true;
+}
+
+// The three-digit groups "000" .. "999".
+constexpr auto digitTriples = [] {
+    std::array<char, 3000> table{};
+    for (std::size_t n = 0; n < 1000; ++n) {
+        table[3 * n] = static_cast<char>('0' + n / 100);
+        table[3 * n + 1] = static_cast<char>('0' + n / 10 % 10);
+        table[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return table;
+}();
+
+// Writes the `count` digits of `value` < 10^count (leading zeros included) at `at`.
+char* putDigits(char* at, std::uint32_t value, int count) {
+    assert(count >= 1 && count <= quickDigitsMost);
+    int left = count;
+    for (; left > 3; left -= 3) {
+        std::memcpy(at + left - 3, digitTriples.data() + 3 * (value % 1000), 3);
+        value /= 1000;
+    }
+    assert(value < 1000);
+    const char* first = digitTriples.data() + 3 * value + (3 - left);
+    for (int i = 0; i < left; ++i) {
+        at[i] = first[i];
+    }
+    return at + count;
+}
+
+// The common case of the E forms: zero, or a finite value whose digits the
+// quick path decides and whose exponent has at most two digits, written
+// whole into the field (`lead` digits before the point, 0 for the "0." form,
+// `kept` digits in all). Returns nullptr, having written nothing, otherwise.
+char* putQuickE(char* at, double value, int width, int kept, int lead) {
+    if (kept < 1 || kept > quickDigitsMost) {
+        return nullptr;
+    }
+    std::uint32_t digits = 0;
+    int exponent = 0; // a zero is written with zero digits and exponent
+    if (value != 0.0) {
+        int E = 0;
+        if (!quickSignificantDigits(std::fabs(value), kept, digits, E)) {
+            return nullptr;
+        }
+        exponent = lead == 0 ? E + 1 : E;
+    }
+    const bool negative = value < 0.0;
+    const int length = (negative ? 1 : 0) + (lead == 0 ? 2 : 1) + kept + 4;
+    if (exponent < -99 || exponent > 99 || length > width) {
+        return nullptr;
+    }
+    char* p = at;
+    for (int i = length; i < width; ++i) {
+        *p++ = ' ';
+    }
+    if (negative) {
+        *p++ = '-';
+    }
+    if (lead == 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = putDigits(p, digits, kept);
+    } else {
+        const std::uint32_t rest = digits % wholePowersOfTen[static_cast<std::size_t>(kept - 1)];
+        *p++ =
+            static_cast<char>('0' + digits / wholePowersOfTen[static_cast<std::size_t>(kept - 1)]);
+        *p++ = '.';
+        p = putDigits(p, rest, kept - 1);
+    }
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    return putDigits(p, static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), 2);
+}
+
+char* nonFinite(char* at, double value, int width) {
     const char* text = std::isnan(value) ? "NaN"
                        : value < 0.0     ? (width >= 9 ? "-Infinity" : "-Inf")
                                          : (width >= 9 ? "Infinity" : "Inf");
-    return fitted(text, static_cast<int>(std::strlen(text)), width);
+    return placed(at, text, static_cast<int>(std::strlen(text)), width);
 }
 
 // Appends "E+05", "E-12", or the three-digit form without the letter
@@ -155,12 +314,16 @@ void significand(double value, int count, Digits& d) {
 std::string formatI(long long value, int width) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return fitted(buffer, static_cast<int>(result.ptr - buffer), width);
+    return field(
+        width, [&](char* at) { placed(at, buffer, static_cast<int>(result.ptr - buffer), width); });
 }
 
-std::string formatE(double value, int width, int decimals) {
+char* putE(char* at, double value, int width, int decimals) {
+    if (char* end = putQuickE(at, value, width, decimals, 0)) {
+        return end;
+    }
     if (!std::isfinite(value)) {
-        return nonFinite(value, width);
+        return nonFinite(at, value, width);
     }
     Digits d;
     significand(value, decimals, d);
@@ -175,19 +338,22 @@ std::string formatE(double value, int width, int decimals) {
     std::memcpy(out + length, d.text, static_cast<std::size_t>(d.count));
     length += d.count;
     if (!appendExponent(value == 0.0 ? 0 : d.exponent + 1, out, length)) {
-        return asterisks(width);
+        return asterisks(at, width);
     }
     // The leading zero is optional and dropped when the field is too narrow.
     if (length > width) {
         std::memmove(out + zeroAt, out + zeroAt + 1, static_cast<std::size_t>(length - zeroAt - 1));
         --length;
     }
-    return fitted(out, length, width);
+    return placed(at, out, length, width);
 }
 
-std::string formatScaledE(double value, int width, int decimals) {
+char* putScaledE(char* at, double value, int width, int decimals) {
+    if (char* end = putQuickE(at, value, width, decimals + 1, 1)) {
+        return end;
+    }
     if (!std::isfinite(value)) {
-        return nonFinite(value, width);
+        return nonFinite(at, value, width);
     }
     Digits d;
     significand(value, decimals + 1, d);
@@ -201,19 +367,19 @@ std::string formatScaledE(double value, int width, int decimals) {
     std::memcpy(out + length, d.text + 1, static_cast<std::size_t>(decimals));
     length += decimals;
     if (!appendExponent(d.exponent, out, length)) {
-        return asterisks(width);
+        return asterisks(at, width);
     }
-    return fitted(out, length, width);
+    return placed(at, out, length, width);
 }
 
-std::string formatF(double value, int width, int decimals) {
+char* putF(char* at, double value, int width, int decimals) {
     if (!std::isfinite(value)) {
-        return nonFinite(value, width);
+        return nonFinite(at, value, width);
     }
     const double a = std::fabs(value);
     // Far beyond any field width: no need to print the digits.
     if (a >= 1.0e300) {
-        return asterisks(width);
+        return asterisks(at, width);
     }
     Digits d;
     roundedFixedDigits(a, decimals, d);
@@ -237,7 +403,19 @@ std::string formatF(double value, int width, int decimals) {
     out[length++] = '.';
     std::memcpy(out + length, d.text + integerDigits, static_cast<std::size_t>(decimals));
     length += decimals;
-    return fitted(out, length, width);
+    return placed(at, out, length, width);
+}
+
+std::string formatE(double value, int width, int decimals) {
+    return field(width, [&](char* at) { putE(at, value, width, decimals); });
+}
+
+std::string formatScaledE(double value, int width, int decimals) {
+    return field(width, [&](char* at) { putScaledE(at, value, width, decimals); });
+}
+
+std::string formatF(double value, int width, int decimals) {
+    return field(width, [&](char* at) { putF(at, value, width, decimals); });
 }
 
 } // namespace velmor

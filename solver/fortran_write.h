@@ -15,6 +15,13 @@
 // ties away from zero; a value whose printed digits are all zero is written
 // without a sign.
 // Only the C locale's digits and point are used, whatever the user's locale.
+//
+// The put forms write the same field into a caller's buffer: exactly
+// `width` characters at `at`, returning at + width. They serve the listing's
+// and concentration file's long runs of numbers, composed in one buffer
+// without a string per field. Most values take their digits from one
+// scaled product; values within a hair of a rounding midpoint get the exact
+// decimal expansion, so both forms give the correctly rounded digits.
 
 #include <string>
 
@@ -24,5 +31,9 @@ std::string formatI(long long value, int width);
 std::string formatE(double value, int width, int decimals);
 std::string formatScaledE(double value, int width, int decimals);
 std::string formatF(double value, int width, int decimals);
+
+char* putE(char* at, double value, int width, int decimals);
+char* putScaledE(char* at, double value, int width, int decimals);
+char* putF(char* at, double value, int width, int decimals);
 
 } // namespace velmor

@@ -3,7 +3,6 @@
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/grid_tables.h"
 #include "solver/numerics/time_integration.h"
-#include "solver/parallel_for.h"
 
 #include <cstddef>
 
@@ -23,9 +22,17 @@ std::size_t nodeCount(const DataSet& ds) {
 } // namespace
 
 GridEvaluation::GridEvaluation(const DataSet& ds, const DataSetSetup& setup,
-                               const RunOptions& options)
-    : ds_(ds), setup_(setup), options_(options), Ytab_(ds.NY, ds.KEND), Ztab_(ds.NZ, ds.KEND),
-      C_(nodeCount(ds), 0.0) {}
+                               const RunOptions& options, WorkerPool& pool)
+    : ds_(ds), setup_(setup), options_(options), pool_(pool), Ytab_(ds.NY, ds.KEND),
+      Ztab_(ds.NZ, ds.KEND), C_(nodeCount(ds), 0.0) {
+    if (!options.reference) {
+        xColumns_.reserve(static_cast<std::size_t>(ds.NX));
+        for (int i = 1; i <= ds.NX; ++i) {
+            xColumns_.emplace_back(coordinate(ds.x, i));
+        }
+        byColumn_.assign(C_.size(), 0.0);
+    }
+}
 
 std::span<const double> GridEvaluation::level(int l) const {
     const std::size_t size = static_cast<std::size_t>(ds_.NX) * static_cast<std::size_t>(ds_.NY);
@@ -38,7 +45,7 @@ SeriesWarnings GridEvaluation::fillTables() {
         fillTablesDirect(warnings);
     } else {
         fillGridTables(ds_.y, ds_.z, ds_.KEND, setup_.params, setup_.eigen, Ytab_, Ztab_, warnings,
-                       options_.threads);
+                       pool_);
     }
     return warnings;
 }
@@ -106,20 +113,29 @@ void GridEvaluation::computeNodesTabulated(double T, int N) {
     }
     const std::size_t NX = static_cast<std::size_t>(ds_.NX);
     const std::size_t NY = static_cast<std::size_t>(ds_.NY);
-    parallelFor(ds_.NX, options_.threads, [&](int index) {
-        const int i = index + 1;
-        const std::vector<double> xTable = tabulateXFactor(coordinate(ds_.x, i), p, T, N);
-        std::vector<double> integrals(NY);
+    const std::size_t NZ = static_cast<std::size_t>(ds_.NZ);
+    pool_.run(ds_.NX, [&](int index) {
+        const std::size_t i = static_cast<std::size_t>(index);
+        const std::span<const double> xTable = xColumns_[i].tabulate(p, T, N);
         for (int l = 1; l <= ds_.NZ; ++l) {
+            const std::span<double> rows = std::span<double>(byColumn_).subspan(
+                (i * NZ + static_cast<std::size_t>(l - 1)) * NY, NY);
             timeIntegralRowsFromTable(xTable, p, Ytab_, Ztab_, T, 1, ds_.NY, l, N, setup_.rates,
-                                      integrals);
-            const std::size_t levelStart = NX * NY * static_cast<std::size_t>(l - 1);
-            for (std::size_t j = 0; j < NY; ++j) {
-                C_[levelStart + NX * j + static_cast<std::size_t>(index)] =
-                    concentration(integrals[j]);
+                                      rows);
+            for (double& c : rows) {
+                c = concentration(c);
             }
         }
     });
+    for (std::size_t l = 0; l < NZ; ++l) {
+        double* level = C_.data() + NX * NY * l;
+        for (std::size_t i = 0; i < NX; ++i) {
+            const double* column = byColumn_.data() + (i * NZ + l) * NY;
+            for (std::size_t j = 0; j < NY; ++j) {
+                level[NX * j + i] = column[j];
+            }
+        }
+    }
 }
 
 } // namespace velmor

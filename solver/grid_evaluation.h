@@ -7,14 +7,19 @@
 // entry factor by factor and every node's time integral with TIMEINT, the x
 // factor evaluated anew for every release step, on one thread. The fast path
 // fills the tables with fillGridTables and tabulates the x factor once per
-// grid column and output time, the columns spread over the worker threads
-// (each column written by exactly one worker).
+// grid column and output time (XFactorColumn, which keeps what earlier output
+// times formed), the columns spread over the worker threads of the run's
+// pool. Each column is computed by exactly one worker into a
+// block of its own (levels, then rows), so that no two workers write the
+// same cache lines; the blocks are then laid out level by level.
 
 #include "solver/data_set.h"
 #include "solver/data_set_setup.h"
 #include "solver/numerics/factor_table.h"
 #include "solver/numerics/series_warning.h"
+#include "solver/numerics/x_factor_column.h"
 #include "solver/run_options.h"
+#include "solver/worker_pool.h"
 
 #include <span>
 #include <vector>
@@ -23,7 +28,9 @@ namespace velmor {
 
 class GridEvaluation {
 public:
-    GridEvaluation(const DataSet& ds, const DataSetSetup& setup, const RunOptions& options);
+    // The fast path shares its work out over the threads of `pool`.
+    GridEvaluation(const DataSet& ds, const DataSetSetup& setup, const RunOptions& options,
+                   WorkerPool& pool);
 
     // Ytab(j, s), Ztab(l, s) for s = 1..KEND; returns the series warnings in
     // the order of the serial loop (step, then rows, then levels).
@@ -44,9 +51,12 @@ private:
     const DataSet& ds_;
     const DataSetSetup& setup_;
     RunOptions options_;
+    WorkerPool& pool_;
     FactorTable Ytab_;
     FactorTable Ztab_;
-    std::vector<double> C_; // x index fastest, then y, then z
+    std::vector<double> C_;               // x index fastest, then y, then z
+    std::vector<XFactorColumn> xColumns_; // fast path: one per grid column
+    std::vector<double> byColumn_;        // fast path: column, then level, then row
 };
 
 } // namespace velmor

@@ -7,14 +7,17 @@
 #include "solver/deck_reader.h"
 #include "solver/listing_writer.h"
 #include "solver/run_options.h"
+#include "solver/worker_pool.h"
 
 #include <filesystem>
 
 namespace velmor {
 
 // Reads data sets until the deck ends at a title record. Throws DeckError
-// for bad input (nothing of that data set reaches vm1.con).
+// for bad input (nothing of that data set reaches vm1.con). The nodes and
+// the text of listing and vm1.con are shared out over the threads of `pool`.
 void MODE0RUN(DeckReader& deck, ListingWriter& listing,
-              const std::filesystem::path& concentrationPath, const RunOptions& options);
+              const std::filesystem::path& concentrationPath, const RunOptions& options,
+              WorkerPool& pool);
 
 } // namespace velmor

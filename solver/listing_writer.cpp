@@ -1,9 +1,11 @@
 #include "solver/listing_writer.h"
 
 #include "solver/fortran_write.h"
+#include "solver/worker_pool.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string>
 
@@ -12,7 +14,7 @@ namespace velmor {
 namespace {
 
 constexpr int valuesPerListLine = 10;
-constexpr int columnsPerBlock = 10;
+constexpr std::size_t columnsPerBlock = 10;
 const std::string indent5(5, ' ');
 const std::string indent4(4, ' ');
 
@@ -173,34 +175,64 @@ void ListingWriter::notice() {
     line("");
 }
 
-void ListingWriter::levelBlock(double z, std::span<const double> x, std::span<const double> y,
-                               std::span<const double> values) {
-    const int NX = static_cast<int>(x.size());
-    line("");
-    line(std::string(20, ' ') + "Z = " + formatF(z, 10, 2));
-    const int blocks = (NX - 1) / columnsPerBlock + 1;
-    for (int b = 1; b <= blocks; ++b) {
-        const int first = columnsPerBlock * (b - 1) + 1;
-        const int last = std::min(columnsPerBlock * b, NX);
-        if (b >= 2) {
-            line(std::string(50, ' ') + "CONTINUE");
+LevelLayout::LevelLayout(std::span<const double> x, std::span<const double> y)
+    : columns_(x.size()) {
+    const std::size_t NX = x.size();
+    const std::size_t blocks = NX == 0 ? 1 : (NX - 1) / columnsPerBlock + 1;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        ColumnBlock block;
+        block.first = columnsPerBlock * b;
+        block.count = std::min(columnsPerBlock * (b + 1), NX) - std::min(block.first, NX);
+        if (b >= 1) {
+            block.opening += std::string(50, ' ') + "CONTINUE\n";
         }
-        line(std::string(60, ' ') + "X");
+        block.opening += std::string(60, ' ') + "X\n";
         // One blank, then the row-label column's "  Y ".
-        std::string header = "   Y ";
-        for (int i = first; i <= last; ++i) {
-            header += formatF(x[static_cast<std::size_t>(i - 1)], 12, 0);
+        block.opening += "   Y ";
+        for (std::size_t i = block.first; i < block.first + block.count; ++i) {
+            block.opening += formatF(x[i], static_cast<int>(valueWidth), 0);
         }
-        line(header);
-        line(std::string(124, ' '));
-        for (std::size_t j = 0; j < y.size(); ++j) {
-            std::string row = formatF(y[j], 5, 0);
-            for (int i = first; i <= last; ++i) {
-                row += formatE(values[j * x.size() + static_cast<std::size_t>(i - 1)], 12, 3);
-            }
-            line(row);
-        }
+        block.opening += '\n';
+        block.opening += std::string(124, ' ') + "\n";
+        blocks_.push_back(std::move(block));
     }
+    for (double yj : y) {
+        rowLabels_ += formatF(yj, static_cast<int>(rowLabelWidth), 0);
+    }
+}
+
+void ListingWriter::levelBlock(double z, const LevelLayout& layout, std::span<const double> values,
+                               WorkerPool& pool) {
+    const std::size_t NX = layout.columns();
+    const std::size_t NY = layout.rows();
+    assert(values.size() >= NX * NY);
+    const std::string heading = "\n" + std::string(20, ' ') + "Z = " + formatF(z, 10, 2) + "\n";
+    // Every line has its fixed length, so each column block's place in the
+    // text is known before any of it is written.
+    std::vector<std::size_t> start;
+    std::size_t size = heading.size();
+    for (const LevelLayout::ColumnBlock& b : layout.blocks_) {
+        start.push_back(size);
+        size += b.opening.size() +
+                NY * (LevelLayout::rowLabelWidth + LevelLayout::valueWidth * b.count + 1);
+    }
+    block_.resize(size);
+    heading.copy(block_.data(), heading.size());
+    pool.run(static_cast<int>(layout.blocks_.size()), [&](int index) {
+        const LevelLayout::ColumnBlock& b = layout.blocks_[static_cast<std::size_t>(index)];
+        char* at = block_.data() + start[static_cast<std::size_t>(index)];
+        at += b.opening.copy(at, b.opening.size());
+        for (std::size_t j = 0; j < NY; ++j) {
+            at += layout.rowLabels_.copy(at, LevelLayout::rowLabelWidth,
+                                         j * LevelLayout::rowLabelWidth);
+            const double* row = values.data() + j * NX + b.first;
+            for (std::size_t i = 0; i < b.count; ++i) {
+                at = putE(at, row[i], static_cast<int>(LevelLayout::valueWidth), 3);
+            }
+            *at++ = '\n';
+        }
+    });
+    out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
 }
 
 void ListingWriter::pointLine(double t, const ObservationPoint& pt, double c) {

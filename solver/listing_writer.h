@@ -48,11 +48,42 @@
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/time_integration.h"
 
+#include <cstddef>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmor {
+
+class WorkerPool;
+
+// The parts of a data set's level blocks that are the same at every level and
+// output time: the lines that open each block of up to ten x columns
+// ("CONTINUE" from the second block on, "X", the x labels, the blank line)
+// and the y label of every row.
+class LevelLayout {
+public:
+    LevelLayout(std::span<const double> x, std::span<const double> y);
+
+    std::size_t columns() const { return columns_; }
+    std::size_t rows() const { return rowLabels_.size() / rowLabelWidth; }
+
+    static constexpr std::size_t rowLabelWidth = 5; // F5.0
+    static constexpr std::size_t valueWidth = 12;   // E12.3
+
+private:
+    friend class ListingWriter;
+    struct ColumnBlock {
+        std::size_t first = 0; // 0-based x index of the block's first column
+        std::size_t count = 0;
+        std::string opening; // the block's lines above its rows
+    };
+    std::size_t columns_ = 0;
+    std::vector<ColumnBlock> blocks_;
+    std::string rowLabels_; // rowLabelWidth characters per row
+};
 
 class ListingWriter {
 public:
@@ -72,9 +103,11 @@ public:
     void distributionHeading(int CASE, double T);
     void notice();
     // One z level of the grid: `values` holds C(i, j) of the level with the x
-    // index varying fastest, NX = x.size() columns and NY = y.size() rows.
-    void levelBlock(double z, std::span<const double> x, std::span<const double> y,
-                    std::span<const double> values);
+    // index varying fastest, layout.columns() columns and layout.rows() rows.
+    // The block is composed in one buffer, its column blocks shared out over
+    // the threads of `pool`, and written at once.
+    void levelBlock(double z, const LevelLayout& layout, std::span<const double> values,
+                    WorkerPool& pool);
     void pointLine(double t, const ObservationPoint& pt, double c);
 
 private:
@@ -82,6 +115,7 @@ private:
     void labelled(std::string_view label, const std::string& value);
 
     std::ostream& out_;
+    std::string block_; // the text of the level block being written
 };
 
 } // namespace velmor

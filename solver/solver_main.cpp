@@ -8,6 +8,7 @@
 #include "solver/numerics/observation_run.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/run_options.h"
+#include "solver/worker_pool.h"
 
 #include <cerrno>
 #include <cstring>
@@ -66,12 +67,12 @@ PreRead preRead(DeckReader& deck) {
     return r;
 }
 
-void run(DeckReader& deck, const RunOptions& options, std::ofstream& out) {
+void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofstream& out) {
     const PreRead first = preRead(deck);
     const int MODE = deck.readFreeInteger("mode record");
     ListingWriter listing(out);
     if (MODE == 0) {
-        MODE0RUN(deck, listing, concentrationName, options);
+        MODE0RUN(deck, listing, concentrationName, options, pool);
     } else if (MODE == 1) {
         if (first.integerLine != 0) {
             checkGaussLegendrePoints(first.NGL, first.integerLine);
@@ -79,7 +80,7 @@ void run(DeckReader& deck, const RunOptions& options, std::ofstream& out) {
         std::vector<double> xi;
         std::vector<double> omega;
         GLNODES(-1.0, 1.0, first.NGL, xi, omega);
-        MODE1RUN(deck, listing, xi, omega, concentrationName, options);
+        MODE1RUN(deck, listing, xi, omega, concentrationName, pool);
     }
 }
 
@@ -89,6 +90,9 @@ int runSolver(std::ostream& errors) {
     std::ofstream out;
     try {
         const RunOptions options = runOptionsFromEnvironment();
+        // The workers start now, while the deck is read and set up. The
+        // direct evaluation runs on the one thread.
+        WorkerPool pool(options.reference ? 1 : options.threads);
         // The deck must be there before the listing is touched.
         DeckReader deck(readDeck());
         out.open(listingName, std::ios::binary | std::ios::trunc);
@@ -96,7 +100,7 @@ int runSolver(std::ostream& errors) {
             throw CannotOpen(std::string("cannot open ") + listingName + ": " +
                              std::strerror(errno));
         }
-        run(deck, options, out);
+        run(deck, options, pool, out);
         out.close();
         if (!out) {
             throw std::runtime_error(std::string("cannot write ") + listingName);

@@ -3,12 +3,13 @@
 // 20 steps, continuous extended source, bounded width. The direct
 // single-threaded evaluation is the anchor; the fast path runs on 1 and 2
 // threads. Listing and concentration file are left out: both write the same
-// bytes.
+// bytes (bench/solver/time_runs.sh times the whole runs).
 #include "solver/data_set.h"
 #include "solver/data_set_setup.h"
 #include "solver/deck_reader.h"
 #include "solver/grid_evaluation.h"
 #include "solver/listing_writer.h"
+#include "solver/worker_pool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +62,8 @@ const LargeGrid& largeGrid() {
     return grid;
 }
 
-void evaluate(const LargeGrid& g, const RunOptions& options) {
-    GridEvaluation evaluation(g.ds, g.setup, options);
+void evaluate(const LargeGrid& g, const RunOptions& options, WorkerPool& pool) {
+    GridEvaluation evaluation(g.ds, g.setup, options, pool);
     benchmark::DoNotOptimize(evaluation.fillTables());
     for (int KT = g.ds.KBEGIN; KT <= g.ds.KEND; KT += g.ds.KINT) {
         evaluation.computeOutput(KT);
@@ -72,8 +73,9 @@ void evaluate(const LargeGrid& g, const RunOptions& options) {
 
 void BM_LargeGridDirectSingleThread(benchmark::State& state) {
     const LargeGrid& g = largeGrid();
+    WorkerPool pool(1);
     for (auto _ : state) {
-        evaluate(g, RunOptions{1, true});
+        evaluate(g, RunOptions{1, true}, pool);
     }
 }
 BENCHMARK(BM_LargeGridDirectSingleThread)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -81,8 +83,11 @@ BENCHMARK(BM_LargeGridDirectSingleThread)->Unit(benchmark::kMillisecond)->Iterat
 void BM_LargeGridFastPath(benchmark::State& state) {
     const LargeGrid& g = largeGrid();
     const int threads = static_cast<int>(state.range(0));
+    // The run's workers are started once, as velmorw starts them before it
+    // reads the deck.
+    WorkerPool pool(threads);
     for (auto _ : state) {
-        evaluate(g, RunOptions{threads, false});
+        evaluate(g, RunOptions{threads, false}, pool);
     }
 }
 BENCHMARK(BM_LargeGridFastPath)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,7 +3,8 @@
 #  (a) the large grid run (101 x 101 x 3 nodes, KEND 200, output every 20
 #      steps with intermittent output, continuous extended source, bounded
 #      width): the fast path on 2 threads against the direct single-threaded
-#      evaluation (VELMORW_REFERENCE=1), with the ratio and the peak memory;
+#      evaluation (VELMORW_REFERENCE=1), best of three whole runs each, with
+#      the ratio and the peak memory;
 #  (b) the front end's start-up deck (examples/grid_run.dat: 41 x 41 nodes,
 #      NMAX 1000, steps 100 to 101), whole process;
 #  (c) an observation-point run of 100 points, NGL 64, bounded width and
@@ -55,29 +56,33 @@ point_deck() {
     done
 }
 
-# Runs velmorw in directory $1 with extra environment $2...; prints
-# "<elapsed seconds> <peak resident kB>".
-timed_run() {
+# Peak resident memory in kB of one velmorw run in directory $1 with extra
+# environment $2...
+peak_kb() {
     local dir=$1
     shift
-    (cd "$dir" && env "$@" /usr/bin/time -f "%e %M" -o time.txt "$velmorw")
+    (cd "$dir" && env "$@" /usr/bin/time -f "%M" -o time.txt "$velmorw")
     cat "$dir/time.txt"
 }
 
-# Best of three wall-clock times for the short runs.
-best_of_three() {
+# Best of three wall-clock times in microseconds.
+best_of_three_us() {
     local dir=$1
     shift
     local best=""
     for _ in 1 2 3; do
-        local start end ms
+        local start end us
         start=$(date +%s%N)
         (cd "$dir" && env "$@" "$velmorw")
         end=$(date +%s%N)
-        ms=$(((end - start) / 1000))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+        us=$(((end - start) / 1000))
+        if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
     done
-    printf "%d.%03d ms" $((best / 1000)) $((best % 1000))
+    echo "$best"
+}
+
+milliseconds() {
+    printf "%d.%03d ms" $(($1 / 1000)) $(($1 % 1000))
 }
 
 mkdir -p "$work/large" "$work/startup" "$work/points"
@@ -85,17 +90,19 @@ large_grid_deck > "$work/large/vm1.dat"
 cp "$root/examples/grid_run.dat" "$work/startup/vm1.dat"
 point_deck > "$work/points/vm1.dat"
 
-read -r fast_s fast_kb < <(timed_run "$work/large" VELMORW_THREADS=2)
+fast_us=$(best_of_three_us "$work/large" VELMORW_THREADS=2)
+fast_kb=$(peak_kb "$work/large" VELMORW_THREADS=2)
 cp "$work/large/vm1.out" "$work/large/fast.out"
 cp "$work/large/vm1.con" "$work/large/fast.con"
-read -r ref_s ref_kb < <(timed_run "$work/large" VELMORW_THREADS=1 VELMORW_REFERENCE=1)
+ref_us=$(best_of_three_us "$work/large" VELMORW_THREADS=1 VELMORW_REFERENCE=1)
+ref_kb=$(peak_kb "$work/large" VELMORW_THREADS=1 VELMORW_REFERENCE=1)
 same=no
 if cmp -s "$work/large/vm1.out" "$work/large/fast.out" && cmp -s "$work/large/vm1.con" "$work/large/fast.con"; then
     same=yes
 fi
-echo "(a) large grid run, direct single-threaded: ${ref_s} s, peak ${ref_kb} kB"
-echo "(a) large grid run, fast path, 2 threads:   ${fast_s} s, peak ${fast_kb} kB"
-echo "(a) speed-up: $(echo "scale=1; $ref_s / $fast_s" | bc)x; identical output: $same"
-echo "(b) start-up deck, whole process (best of 3): $(best_of_three "$work/startup")"
-echo "(c) 100 observation points, NGL 64, all cores (best of 3): $(best_of_three "$work/points")"
-echo "(c) 100 observation points, NGL 64, 1 thread (best of 3):  $(best_of_three "$work/points" VELMORW_THREADS=1)"
+echo "(a) large grid run, direct single-threaded (best of 3): $(milliseconds "$ref_us"), peak ${ref_kb} kB"
+echo "(a) large grid run, fast path, 2 threads (best of 3):   $(milliseconds "$fast_us"), peak ${fast_kb} kB"
+echo "(a) speed-up: $(echo "scale=1; $ref_us / $fast_us" | bc)x; identical output: $same"
+echo "(b) start-up deck, whole process (best of 3): $(milliseconds "$(best_of_three_us "$work/startup")")"
+echo "(c) 100 observation points, NGL 64, all cores (best of 3): $(milliseconds "$(best_of_three_us "$work/points")")"
+echo "(c) 100 observation points, NGL 64, 1 thread (best of 3):  $(milliseconds "$(best_of_three_us "$work/points" VELMORW_THREADS=1)")"

@@ -8,7 +8,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <thread>
 #include <vector>
 
 namespace velmor {
@@ -129,7 +128,7 @@ void fillDirection(char axis, std::span<const double> coords, int firstIndex, in
 
 void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
                     const TransportParams& p, const EigenData& e, FactorTable& Ytab,
-                    FactorTable& Ztab, SeriesWarnings& warnings, int threads) {
+                    FactorTable& Ztab, SeriesWarnings& warnings, WorkerPool& pool) {
     assert(KEND >= 0);
     const int NY = static_cast<int>(y.size());
     const int NZ = static_cast<int>(z.size());
@@ -163,20 +162,20 @@ void fillGridTables(std::span<const double> y, std::span<const double> z, int KE
             [&](double zl) { return Z0(zl, p); }, Ztab, out);
     };
 
-    // Rows in contiguous chunks, one per thread; the levels with the first chunk.
-    const std::size_t chunks = static_cast<std::size_t>(std::clamp(threads, 1, std::max(1, NY)));
+    // Rows in contiguous chunks, one per thread; the levels are a pass of their own.
+    const std::size_t chunks =
+        static_cast<std::size_t>(std::clamp(pool.threads(), 1, std::max(1, NY)));
     std::vector<StepWarnings> yWarnings(chunks);
     StepWarnings zWarnings;
     auto chunkStart = [&](std::size_t c) { return c * y.size() / chunks; };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t c = 1; c < chunks; ++c) {
-            workers.emplace_back(
-                [&, c] { fillY(chunkStart(c), chunkStart(c + 1) - chunkStart(c), yWarnings[c]); });
+    pool.run(static_cast<int>(chunks) + 1, [&](int index) {
+        const std::size_t c = static_cast<std::size_t>(index);
+        if (c == chunks) {
+            fillZ(zWarnings);
+        } else {
+            fillY(chunkStart(c), chunkStart(c + 1) - chunkStart(c), yWarnings[c]);
         }
-        fillY(0, chunkStart(1), yWarnings[0]);
-        fillZ(zWarnings);
-    }
+    });
 
     // Loop order: per step, the rows in order (chunk by chunk), then the levels.
     std::vector<std::size_t> next(chunks, 0);
@@ -191,6 +190,17 @@ void fillGridTables(std::span<const double> y, std::span<const double> z, int KE
             warnings.push_back(zWarnings[nextZ].warning);
         }
     }
+}
+
+} // namespace velmor
+
+namespace velmor {
+
+void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
+                    const TransportParams& p, const EigenData& e, FactorTable& Ytab,
+                    FactorTable& Ztab, SeriesWarnings& warnings, int threads) {
+    WorkerPool pool(threads);
+    fillGridTables(y, z, KEND, p, e, Ytab, Ztab, warnings, pool);
 }
 
 } // namespace velmor

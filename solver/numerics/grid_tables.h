@@ -14,6 +14,7 @@
 #include "solver/numerics/factor_table.h"
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/transport_params.h"
+#include "solver/worker_pool.h"
 
 #include <span>
 
@@ -21,8 +22,13 @@ namespace velmor {
 
 // y[j - 1], z[l - 1] are the grid coordinates; Ytab becomes (y.size() x KEND),
 // Ztab (z.size() x KEND). Warnings are appended to `warnings`. The rows are
-// shared out over `threads` threads (the calling thread is one of them); the
+// shared out in one chunk per thread of `pool`, the levels beside them; the
 // tables and the warnings do not depend on the thread count.
+void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
+                    const TransportParams& p, const EigenData& e, FactorTable& Ytab,
+                    FactorTable& Ztab, SeriesWarnings& warnings, WorkerPool& pool);
+
+// The same on a pool of `threads` threads started for this call.
 void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
                     const TransportParams& p, const EigenData& e, FactorTable& Ytab,
                     FactorTable& Ztab, SeriesWarnings& warnings, int threads = 1);

@@ -4,7 +4,7 @@
 #include "solver/data_set.h"
 #include "solver/data_set_setup.h"
 #include "solver/numerics/time_integration.h"
-#include "solver/parallel_for.h"
+#include "solver/worker_pool.h"
 
 #include <cstddef>
 #include <vector>
@@ -13,7 +13,7 @@ namespace velmor {
 
 void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
               std::span<const double> omega, const std::filesystem::path& concentrationPath,
-              const RunOptions& options) {
+              WorkerPool& pool) {
     const std::optional<DataSet> read = readDataSet(deck, RunKind::observation);
     if (!read) {
         return;
@@ -35,7 +35,7 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
         t = static_cast<double>(j - 1) * ds.dt;
         // Each point is computed by one worker with its own warning list;
         // lines and warnings then follow in the order of the points.
-        parallelFor(static_cast<int>(count), options.threads, [&](int index) {
+        pool.run(static_cast<int>(count), [&](int index) {
             const std::size_t k = static_cast<std::size_t>(index);
             SeriesWarnings& w = warnings[k];
             w.clear();

@@ -8,6 +8,7 @@
 #include "solver/deck_reader.h"
 #include "solver/listing_writer.h"
 #include "solver/run_options.h"
+#include "solver/worker_pool.h"
 
 #include <filesystem>
 #include <span>
@@ -16,9 +17,10 @@ namespace velmor {
 
 // Reads one data set (anything after it is ignored); a deck that ends at its
 // title produces nothing. xi and omega: the Gauss-Legendre nodes and weights
-// on [-1, 1]. Throws DeckError for bad input before vm1.con is opened.
+// on [-1, 1]. Throws DeckError for bad input before vm1.con is opened. The
+// points are shared out over the threads of `pool`.
 void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
               std::span<const double> omega, const std::filesystem::path& concentrationPath,
-              const RunOptions& options);
+              WorkerPool& pool);
 
 } // namespace velmor

@@ -16,27 +16,28 @@ constexpr double currentStepDecayFraction = 0.01;
 // Simpson's 1/3 as the double nearest to it.
 constexpr double oneThird = 1.0 / 3.0;
 
-// The current time step j of output time t = (j - 1)*dt.
-int currentStep(double t, double dt) {
-    return static_cast<int>(std::lround(t / dt + 1.0));
-}
-
-// exp(-lambda*tau)*X for release step k at output time t of step j: the part
-// of XTERM's product that depends on the column x only.
-double decayedXFactor(double x, const TransportParams& p, double t, int k, int j) {
-    const double tau = t - static_cast<double>(k - 1) * p.dt;
-    if (k == j) {
-        return std::exp(-p.lambda * (currentStepDecayFraction * p.dt)) * X0(x, p);
-    }
-    return std::exp(-p.lambda * tau) * xFactor(x, tau, p);
-}
-
 double rate(std::span<const double> q, int k) {
     assert(k >= 1 && static_cast<std::size_t>(k) <= q.size());
     return q[static_cast<std::size_t>(k - 1)];
 }
 
 } // namespace
+
+int currentStep(double t, double dt) {
+    return static_cast<int>(std::lround(t / dt + 1.0));
+}
+
+double releaseElapsed(const TransportParams& p, double t, int k) {
+    return t - static_cast<double>(k - 1) * p.dt;
+}
+
+double decayedXFactor(double x, const TransportParams& p, double t, int k, int j) {
+    if (k == j) {
+        return std::exp(-p.lambda * (currentStepDecayFraction * p.dt)) * X0(x, p);
+    }
+    const double tau = releaseElapsed(p, t, k);
+    return std::exp(-p.lambda * tau) * xFactor(x, tau, p);
+}
 
 double XTERM(double x, const TransportParams& p, const FactorTable& Ytab, const FactorTable& Ztab,
              double t, int iy, int iz, std::span<const double> q, int k, int j) {
@@ -88,6 +89,72 @@ std::vector<double> tabulateXFactor(double x, const TransportParams& p, double t
     return table;
 }
 
+namespace {
+
+// The odd- and even-step sums of Simpson's rule for B consecutive rows
+// starting at row offset r: Sodd += c[k]*y_k[r]*q[k] over odd k, Seven over
+// even k, both in increasing k as TIMEINT adds them. The sums of the block
+// stay in registers while the steps go by; the pairs of steps listed in
+// `pairs` are the only ones whose terms are not all zero.
+template <int B, bool unitRates>
+void simpsonSumsOfBlock(std::span<const int> pairs, std::span<const double> c,
+                        std::span<const double> q, std::span<const double* const> yRows,
+                        std::size_t r, double* sodd, double* seven) {
+    double so[B] = {};
+    double se[B] = {};
+    for (const int m : pairs) {
+        // Steps k = 2m - 1 and 2m (element k - 1 of c, q and yRows).
+        const std::size_t ko = static_cast<std::size_t>(2 * m - 2);
+        const std::size_t ke = ko + 1;
+        const double co = c[ko];
+        const double ce = c[ke];
+        const double* yo = yRows[ko] + r;
+        const double* ye = yRows[ke] + r;
+        if constexpr (unitRates) {
+            // A product with a rate of exactly 1.0 is the product itself.
+            for (int b = 0; b < B; ++b) {
+                so[b] += co * yo[b];
+                se[b] += ce * ye[b];
+            }
+        } else {
+            const double qo = q[ko];
+            const double qe = q[ke];
+            for (int b = 0; b < B; ++b) {
+                so[b] += co * yo[b] * qo;
+                se[b] += ce * ye[b] * qe;
+            }
+        }
+    }
+    for (int b = 0; b < B; ++b) {
+        sodd[r + static_cast<std::size_t>(b)] = so[b];
+        seven[r + static_cast<std::size_t>(b)] = se[b];
+    }
+}
+
+// simpsonSumsOfBlock over all rows: blocks of eight, then four, two and one.
+template <bool unitRates>
+void simpsonSums(std::span<const int> pairs, std::span<const double> c, std::span<const double> q,
+                 std::span<const double* const> yRows, std::size_t rows, double* sodd,
+                 double* seven) {
+    std::size_t r = 0;
+    for (; r + 8 <= rows; r += 8) {
+        simpsonSumsOfBlock<8, unitRates>(pairs, c, q, yRows, r, sodd, seven);
+    }
+    if (r + 4 <= rows) {
+        simpsonSumsOfBlock<4, unitRates>(pairs, c, q, yRows, r, sodd, seven);
+        r += 4;
+    }
+    if (r + 2 <= rows) {
+        simpsonSumsOfBlock<2, unitRates>(pairs, c, q, yRows, r, sodd, seven);
+        r += 2;
+    }
+    if (r < rows) {
+        simpsonSumsOfBlock<1, unitRates>(pairs, c, q, yRows, r, sodd, seven);
+    }
+}
+
+} // namespace
+
 void timeIntegralRowsFromTable(std::span<const double> xTable, const TransportParams& p,
                                const FactorTable& Ytab, const FactorTable& Ztab, double t,
                                int firstRow, int lastRow, int iz, int N, std::span<const double> q,
@@ -120,27 +187,41 @@ void timeIntegralRowsFromTable(std::span<const double> xTable, const TransportPa
         return;
     }
 
-    std::vector<double> sodd(rows, 0.0);
-    std::vector<double> seven(rows, 0.0);
+    // Steps 1..2M: the scale of each step's terms, its rows of y factors and
+    // whether its rate is 1.0.
+    const std::size_t steps = static_cast<std::size_t>(2 * M);
+    std::vector<double> c(steps);
+    std::vector<const double*> yRows(steps);
+    bool unitRates = true;
     for (int k = 1; k <= 2 * M; ++k) {
-        const double c = termScale(k);
-        if (c == 0.0) {
-            // The x factor has vanished (exponent or error-function clamp): every
-            // row's term is a zero, which leaves the sums' values unchanged (only
-            // the sign of a zero sum could differ, and the result is |sum|).
-            // The y and z tables and the rates are finite.
-            continue;
-        }
-        const double qk = rate(q, k);
-        const double* y = yRowsAt(k);
-        double* sum = (k % 2 == 1) ? sodd.data() : seven.data();
-        for (std::size_t r = 0; r < rows; ++r) {
-            sum[r] += c * y[r] * qk;
+        c[static_cast<std::size_t>(k - 1)] = termScale(k);
+        yRows[static_cast<std::size_t>(k - 1)] = yRowsAt(k);
+        unitRates = unitRates && rate(q, k) == 1.0;
+    }
+    // Where the x factor has vanished (exponent or error-function clamp) on
+    // both steps of a pair, every row's two terms are zeros, which leave the
+    // sums' values unchanged (only the sign of a zero sum could differ, and
+    // the result is |sum|); the pair is skipped. The y and z tables and the
+    // rates are finite.
+    std::vector<int> pairs;
+    pairs.reserve(static_cast<std::size_t>(M));
+    for (int m = 1; m <= M; ++m) {
+        if (c[static_cast<std::size_t>(2 * m - 2)] != 0.0 ||
+            c[static_cast<std::size_t>(2 * m - 1)] != 0.0) {
+            pairs.push_back(m);
         }
     }
-    const double c1 = termScale(1);
+    std::vector<double> sodd(rows);
+    std::vector<double> seven(rows);
+    if (unitRates) {
+        simpsonSums<true>(pairs, c, q, yRows, rows, sodd.data(), seven.data());
+    } else {
+        simpsonSums<false>(pairs, c, q, yRows, rows, sodd.data(), seven.data());
+    }
+
+    const double c1 = c[0];
     const double q1 = rate(q, 1);
-    const double* y1 = yRowsAt(1);
+    const double* y1 = yRows[0];
     if (2 * M == Nint) {
         for (std::size_t r = 0; r < rows; ++r) {
             const double F1 = c1 * y1[r] * q1;

@@ -23,6 +23,18 @@
 
 namespace velmor {
 
+// The current time step j of output time t = (j - 1)*dt (t/dt + 1, rounded).
+int currentStep(double t, double dt);
+
+// The elapsed time of release step k at output time t: tau = t - (k - 1)*dt.
+double releaseElapsed(const TransportParams& p, double t, int k);
+
+// exp(-lambda*tau)*X(x, tau) for release step k at output time t of step j:
+// the part of XTERM's product that depends on the column x only. For k == j
+// the initial value X0(x) decayed over 0.01*dt; otherwise it depends on x
+// and tau = releaseElapsed(p, t, k) alone.
+double decayedXFactor(double x, const TransportParams& p, double t, int k, int j);
+
 // The integrand for release step k at node (x, iy, iz), output time t = t_j:
 // tau = t - (k - 1)*dt, column m = j - k + 1;
 // F = exp(-lambda*tau) * X * Ztab(iz, m) * Ytab(iy, m) * q[k - 1], where for

@@ -11,7 +11,8 @@
 namespace velmor {
 namespace {
 
-constexpr int rows = 3;
+// Enough rows for every width of row block (8, 4, 2 and 1) of the tabulated path.
+constexpr int rows = 15;
 constexpr int levels = 2;
 constexpr int steps = 12;
 
@@ -32,6 +33,11 @@ std::vector<double> rates() {
     q[0] = 2.5; // a short rate list: q(1), q(2), later steps 1.0
     q[1] = 0.7;
     return q;
+}
+
+// A constant release: every rate exactly 1.0.
+std::vector<double> unitRates() {
+    return std::vector<double>(steps, 1.0);
 }
 
 TransportParams baseParams(bool extended, bool continuous, double lambda) {
@@ -57,34 +63,36 @@ double timeOf(int j, double dt) {
 TEST(TimeInt, TabulatedPathIsBitIdentical) {
     const FactorTable Ytab = makeTable(rows, 0.8);
     const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
     int compared = 0;
-    for (bool extended : {false, true}) {
-        for (bool continuous : {false, true}) {
-            for (double lambda : {0.0, 0.031}) {
-                const TransportParams p = baseParams(extended, continuous, lambda);
-                for (int j : {1, 2, 3, 4, 5, 8, 9, 12}) {
-                    // N = j while releasing, smaller once the release has stopped.
-                    for (int N : {1, 2, 3, 4, 5, 8, 9, 12}) {
-                        if (N > j) {
-                            continue;
-                        }
-                        const double t = timeOf(j, p.dt);
-                        // Far up- and downstream the x factor vanishes for some release steps.
-                        for (double x : {1.0, 0.5, 4.0, -1.5, -9.0, 14.0}) {
-                            const std::vector<double> xt = tabulateXFactor(x, p, t, N);
-                            for (int iz = 1; iz <= levels; ++iz) {
-                                std::vector<double> fast(rows);
-                                timeIntegralRowsFromTable(xt, p, Ytab, Ztab, t, 1, rows, iz, N, q,
-                                                          fast);
-                                for (int iy = 1; iy <= rows; ++iy) {
-                                    const double direct =
-                                        TIMEINT(x, p, Ytab, Ztab, t, iy, iz, N, q);
-                                    EXPECT_EQ(fast[iy - 1], direct)
-                                        << "x " << x << " j " << j << " N " << N << " iy " << iy
-                                        << " iz " << iz << " ext " << extended << " cont "
-                                        << continuous << " lambda " << lambda;
-                                    ++compared;
+    for (const std::vector<double>& q : {rates(), unitRates()}) {
+        for (bool extended : {false, true}) {
+            for (bool continuous : {false, true}) {
+                for (double lambda : {0.0, 0.031}) {
+                    const TransportParams p = baseParams(extended, continuous, lambda);
+                    for (int j : {1, 2, 3, 4, 5, 8, 9, 12}) {
+                        // N = j while releasing, smaller once the release has stopped.
+                        for (int N : {1, 2, 3, 4, 5, 8, 9, 12}) {
+                            if (N > j) {
+                                continue;
+                            }
+                            const double t = timeOf(j, p.dt);
+                            // Far up- and downstream the x factor vanishes for some release steps.
+                            for (double x : {1.0, 0.5, 4.0, -1.5, -9.0, 14.0}) {
+                                const std::vector<double> xt = tabulateXFactor(x, p, t, N);
+                                for (int iz = 1; iz <= levels; ++iz) {
+                                    std::vector<double> fast(rows);
+                                    timeIntegralRowsFromTable(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
+                                                              q, fast);
+                                    for (int iy = 1; iy <= rows; ++iy) {
+                                        const double direct =
+                                            TIMEINT(x, p, Ytab, Ztab, t, iy, iz, N, q);
+                                        EXPECT_EQ(fast[iy - 1], direct)
+                                            << "x " << x << " j " << j << " N " << N << " iy " << iy
+                                            << " iz " << iz << " ext " << extended << " cont "
+                                            << continuous << " lambda " << lambda << " rate "
+                                            << q[0];
+                                        ++compared;
+                                    }
                                 }
                             }
                         }

@@ -1,0 +1,50 @@
+// vm1.con of a grid run: record order, and rewriting over an older file.
+#include "solver/concentration_file.h"
+
+#include "solver/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace velmor {
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ConcentrationFile, GridRecordsGoColumnByColumnForAnyThreadCount) {
+    // NX = 2, NY = 3, the level with the x index fastest.
+    const std::vector<double> level{1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+    const std::string expected = "   1.000E+00\n   3.000E+00\n   5.000E+00\n"
+                                 "   2.000E+00\n   4.000E+00\n   6.000E+00\n";
+    for (int threads : {1, 3}) {
+        WorkerPool pool(threads);
+        std::string text = "left over from an earlier output time, longer than the records";
+        gridConcentrationText(level, 2, 3, pool, text);
+        EXPECT_EQ(text, expected) << threads;
+    }
+}
+
+TEST(ConcentrationFile, RewriteLeavesExactlyTheNewTextOverALongerOrMissingFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmor_con_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / "vm1.con";
+    rewriteConcentrationFile(path, "   1.000E+00\n");
+    EXPECT_EQ(fileText(path), "   1.000E+00\n");
+    rewriteConcentrationFile(path, std::string(5000, 'x'));
+    rewriteConcentrationFile(path, "   2.000E+00\n   3.000E+00\n");
+    EXPECT_EQ(fileText(path), "   2.000E+00\n   3.000E+00\n");
+    std::filesystem::remove_all(dir);
+    EXPECT_THROW(rewriteConcentrationFile(dir / "vm1.con", "x"), std::runtime_error);
+}
+
+} // namespace
+} // namespace velmor
