@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
@@ -67,15 +70,49 @@ bool fillsRectanglesLikePolygons(const QPaintEngine& engine) {
     }
 }
 
+// The extent of a text: its advance, and the cell height of the font (for a
+// cell-height font exactly the height asked for, as the view lays out with).
+Size extentOf(const FontSpec& font, const QFontMetrics& metrics, const QString& text) {
+    const int height = font.height > 0 ? font.height : metrics.height();
+    return {metrics.horizontalAdvance(text), height};
+}
+
+// The character (em) height of a font whose cell (ascent plus descent) is
+// one unit: the face's own proportion, read once per face and style.
+double emPerCellHeight(const QFont& face) {
+    thread_local QHash<QString, double> known;
+    const QString key = face.key();
+    if (const auto it = known.constFind(key); it != known.constEnd()) {
+        return it.value();
+    }
+    QFont probe(face);
+    constexpr int kProbePixels = 2048;
+    probe.setPixelSize(kProbePixels);
+    const QFontMetricsF metrics(probe);
+    const double cell = metrics.ascent() + metrics.descent();
+    const double ratio = cell > 0.0 ? kProbePixels / cell : 1.0;
+    known.insert(key, ratio);
+    return ratio;
+}
+
 } // namespace
 
-QFont toQFont(const FontSpec& font) {
+QFont toQFont(const FontSpec& font, const QPaintDevice* device) {
     QFont q(QString::fromStdString(font.face));
-    q.setPixelSize(std::max(font.height, 1));
     q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
     q.setItalic(font.italic);
     q.setUnderline(font.underline);
     q.setStrikeOut(font.strikeOut);
+    // A positive height is the cell height, ascent plus descent, as the
+    // view's fonts are given; a negative one is the character height.
+    const double em =
+        font.height < 0 ? -font.height : std::max(font.height, 1) * emPerCellHeight(q);
+    const int dpi = device != nullptr ? device->logicalDpiY() : 0;
+    if (dpi > 0) {
+        q.setPointSizeF(em * 72.0 / dpi);
+    } else {
+        q.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+    }
     return q;
 }
 
@@ -262,15 +299,15 @@ void QtCanvas::textOut(Point p, const std::string& text) {
     flushPending();
     const CanvasState& s = state();
     const QString q = QString::fromStdString(text);
-    const QFont font = toQFont(s.font);
+    const QFont font = toQFont(s.font, painter_.device());
     const QFontMetrics metrics(font, painter_.device());
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.translate(p.x, p.y);
     painter_.rotate(-s.font.escapement / 10.0);
     if (s.backgroundMode == BackgroundMode::Opaque) {
-        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(q), metrics.height()),
-                          toQColor(s.backgroundColor));
+        const Size cell = extentOf(s.font, metrics, q);
+        painter_.fillRect(QRect(0, 0, cell.width, cell.height), toQColor(s.backgroundColor));
     }
     painter_.setFont(font);
     painter_.setPen(toQColor(s.textColor));
@@ -279,8 +316,9 @@ void QtCanvas::textOut(Point p, const std::string& text) {
 }
 
 Size QtCanvas::textExtent(const std::string& text) {
-    const QFontMetrics metrics(toQFont(state().font), painter_.device());
-    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+    const FontSpec& font = state().font;
+    const QFontMetrics metrics(toQFont(font, painter_.device()), painter_.device());
+    return extentOf(font, metrics, QString::fromStdString(text));
 }
 
 void QtCanvas::drawImage(const QImage& image, const Rect& target) {

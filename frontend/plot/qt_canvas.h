@@ -16,12 +16,14 @@
 
 #include "frontend/plot/canvas_state.h"
 
+class QPaintDevice;
 class QPainter;
 
 namespace wysk {
 
-// The Qt font of a font description.
-QFont toQFont(const FontSpec& font);
+// The Qt font of a font description, sized for the device's resolution
+// (whole pixels when there is no device).
+QFont toQFont(const FontSpec& font, const QPaintDevice* device = nullptr);
 
 // Consecutive lines are drawn as one polyline, so that vector files keep a
 // contour as one path with proper joins; the polyline is drawn before

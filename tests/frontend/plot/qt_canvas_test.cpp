@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -312,7 +313,24 @@ TEST(QtCanvas, TimesNewRomanResolvesToLiberationSerif) {
     FontSpec font;
     font.height = 22;
     EXPECT_EQ(QFontInfo(toQFont(font)).family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(QFontInfo(toQFont(font)).pixelSize(), 22);
+}
+
+TEST(QtCanvas, FontHeightIsTheCellHeight) {
+    // Times New Roman and Liberation Serif have a cell (ascent plus descent)
+    // of 2268/2048 em and digits half an em wide: a 22-unit cell is a
+    // character height of 19.9 units, ten digits about 99 units wide.
+    FontSpec font;
+    font.height = 22;
+    Size digits;
+    drawn([&](QtCanvas& c) {
+        c.setFont(font);
+        digits = c.textExtent("0000000000");
+    });
+    EXPECT_EQ(digits.height, 22);
+    EXPECT_NEAR(digits.width, 99, 2);
+    QImage image(100, 100, QImage::Format_RGB32);
+    const QFontMetricsF metrics(toQFont(font, &image), &image);
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 22.0, 0.5);
 }
 
 TEST(QtCanvas, TurnedTextKeepsItsExtentAndReadsUpwards) {
