@@ -1,15 +1,17 @@
 #include "solver/worker_pool.h"
 
 #include <chrono>
+#include <thread>
 
 namespace velmor {
 
 namespace {
 
-// How long an idle worker keeps watching for the next pass before it
-// sleeps: longer than the gaps between the passes of a run (writing a
-// listing block, rewriting the concentration file), short enough that idle
-// workers soon stop taking processor time.
+// How long the idle workers together keep watching for the next pass before
+// they sleep, shared out evenly: for one worker longer than the gaps between
+// the passes of a run (writing a listing block, rewriting the concentration
+// file), and whatever the thread count short enough that idle workers soon
+// stop taking processor time from the thread that writes.
 constexpr std::chrono::microseconds watchTime(3000);
 
 // A hint to the processor inside a watching loop.
@@ -21,56 +23,56 @@ inline void relax() {
 
 } // namespace
 
-WorkerPool::WorkerPool(int threads) {
-    const int extra = threads > 1 ? threads - 1 : 0;
-    workers_.reserve(static_cast<std::size_t>(extra));
-    for (int w = 0; w < extra; ++w) {
-        workers_.emplace_back([this] { workerLoop(); });
+WorkerPool::WorkerPool(int threads)
+    : threads_(threads > 1 ? threads : 1), shared_(std::make_shared<Shared>()) {
+    shared_->watch = watchTime / (threads_ > 1 ? threads_ - 1 : 1);
+    for (int w = 1; w < threads_; ++w) {
+        std::thread([shared = shared_] { shared->workerLoop(); }).detach();
     }
 }
 
 WorkerPool::~WorkerPool() {
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
+        const std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
     }
-    start_.notify_all();
-    // The jthreads join as workers_ goes.
+    shared_->start.notify_all();
 }
 
 // Indices are taken one at a time, so uneven work (grid columns near the
-// source need longer sums than far ones) spreads evenly over the threads. A
-// worker that comes late takes what is left of whatever pass is current.
-void WorkerPool::takeIndices() {
-    std::unique_lock lock(mutex_);
-    while (next_ < count_) {
-        const int index = next_++;
-        const std::function<void(int)>& work = *work_;
+// source need longer sums than far ones, a worker that is slow to be
+// scheduled) spreads evenly over the threads. A worker that comes late takes
+// what is left of whatever pass is current.
+void WorkerPool::Shared::takeIndices() {
+    std::unique_lock lock(mutex);
+    while (next < count) {
+        const int index = next++;
+        const std::function<void(int)>& job = *work;
         lock.unlock();
-        work(index);
-        finished_.fetch_add(1, std::memory_order_release);
+        job(index);
+        finished.fetch_add(1, std::memory_order_release);
         lock.lock();
     }
 }
 
-void WorkerPool::workerLoop() {
+void WorkerPool::Shared::workerLoop() {
     std::uint64_t seen = 0;
     for (;;) {
-        const auto until = std::chrono::steady_clock::now() + watchTime;
-        for (int spins = 0; pass_.load(std::memory_order_acquire) == seen && !stopping_; ++spins) {
+        const auto until = std::chrono::steady_clock::now() + watch;
+        for (int spins = 0; pass.load(std::memory_order_acquire) == seen && !stopping; ++spins) {
             relax();
             if (spins % 1024 == 1023 && std::chrono::steady_clock::now() > until) {
-                std::unique_lock lock(mutex_);
-                ++sleeping_;
-                start_.wait(lock, [&] { return stopping_ || pass_ != seen; });
-                --sleeping_;
+                std::unique_lock lock(mutex);
+                ++sleeping;
+                start.wait(lock, [&] { return stopping || pass != seen; });
+                --sleeping;
                 break;
             }
         }
-        if (stopping_) {
+        if (stopping) {
             return;
         }
-        seen = pass_.load(std::memory_order_acquire);
+        seen = pass.load(std::memory_order_acquire);
         takeIndices();
     }
 }
@@ -79,28 +81,29 @@ void WorkerPool::run(int count, const std::function<void(int)>& work) {
     if (count <= 0) {
         return;
     }
-    if (workers_.empty() || count == 1) {
+    if (threads_ == 1 || count == 1) {
         for (int i = 0; i < count; ++i) {
             work(i);
         }
         return;
     }
+    Shared& s = *shared_;
     bool wake = false;
     {
-        const std::lock_guard lock(mutex_);
-        work_ = &work;
-        count_ = count;
-        next_ = 0;
-        finished_.store(0, std::memory_order_relaxed);
-        pass_.fetch_add(1, std::memory_order_release);
-        wake = sleeping_ > 0;
+        const std::lock_guard lock(s.mutex);
+        s.work = &work;
+        s.count = count;
+        s.next = 0;
+        s.finished.store(0, std::memory_order_relaxed);
+        s.pass.fetch_add(1, std::memory_order_release);
+        wake = s.sleeping > 0;
     }
     if (wake) {
-        start_.notify_all();
+        s.start.notify_all();
     }
-    takeIndices();
+    s.takeIndices();
     // The last indices are being finished by workers: watch for them.
-    for (int spins = 0; finished_.load(std::memory_order_acquire) < count; ++spins) {
+    for (int spins = 0; s.finished.load(std::memory_order_acquire) < count; ++spins) {
         relax();
         if (spins % 1024 == 1023) {
             std::this_thread::yield();

@@ -14,14 +14,17 @@
 // before it goes to sleep, and the caller watches for the end of a pass
 // rather than sleeping on it: a pass lasts from a few tens of microseconds to
 // a few milliseconds, and waking a sleeping thread can take longer than that.
+// For the same reason the pool does not wait for its workers to end when it
+// goes: they share its state and leave on their own once they see it has
+// gone (a worker that has only just been started may not have run at all).
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace velmor {
 
@@ -33,24 +36,31 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    int threads() const { return threads_; }
 
     void run(int count, const std::function<void(int)>& work);
 
 private:
-    void workerLoop();
-    void takeIndices();
+    // What the caller and the workers share; each worker holds it as long as
+    // it runs.
+    struct Shared {
+        std::mutex mutex; // guards work, count and next, and the sleep of idle workers
+        std::condition_variable start;
+        const std::function<void(int)>* work = nullptr;
+        int count = 0;
+        int next = 0;                       // next index to hand out
+        std::atomic<int> finished{0};       // indices completed in this pass
+        std::atomic<std::uint64_t> pass{0}; // number of the latest pass
+        std::atomic<bool> stopping{false};
+        int sleeping = 0;                  // workers waiting on start
+        std::chrono::microseconds watch{}; // how long an idle worker watches
 
-    std::mutex mutex_; // guards work_, count_ and next_, and the sleep of idle workers
-    std::condition_variable start_;
-    const std::function<void(int)>* work_ = nullptr;
-    int count_ = 0;
-    int next_ = 0;                       // next index to hand out
-    std::atomic<int> finished_{0};       // indices completed in this pass
-    std::atomic<std::uint64_t> pass_{0}; // number of the latest pass
-    std::atomic<bool> stopping_{false};
-    int sleeping_ = 0; // workers waiting on start_
-    std::vector<std::jthread> workers_;
+        void takeIndices();
+        void workerLoop();
+    };
+
+    int threads_;
+    std::shared_ptr<Shared> shared_;
 };
 
 } // namespace velmor

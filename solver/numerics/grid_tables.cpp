@@ -162,9 +162,12 @@ void fillGridTables(std::span<const double> y, std::span<const double> z, int KE
             [&](double zl) { return Z0(zl, p); }, Ztab, out);
     };
 
-    // Rows in contiguous chunks, one per thread; the levels are a pass of their own.
+    // Rows in contiguous chunks, a few per thread so that a thread that is
+    // slow to be scheduled holds up little of the pass (each chunk forms its
+    // own decays of a step); the levels are a chunk of their own.
+    constexpr int chunksPerThread = 4;
     const std::size_t chunks =
-        static_cast<std::size_t>(std::clamp(pool.threads(), 1, std::max(1, NY)));
+        static_cast<std::size_t>(std::clamp(pool.threads() * chunksPerThread, 1, std::max(1, NY)));
     std::vector<StepWarnings> yWarnings(chunks);
     StepWarnings zWarnings;
     auto chunkStart = [&](std::size_t c) { return c * y.size() / chunks; };
