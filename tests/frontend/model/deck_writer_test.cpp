@@ -12,18 +12,10 @@
 
 #include "frontend/model/deck_writer.h"
 #include "frontend/model/project_state.h"
+#include "text_lines.h"
 
 namespace wysk {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 DeckText startUpDeck(SolverRunKind kind, ProjectState s = {}) {
     return formatDeck(s, kind, computeTimeSteps(s.simulationTime, s.timeStep));

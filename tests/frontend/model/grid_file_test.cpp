@@ -15,18 +15,10 @@
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/text_file.h"
+#include "text_lines.h"
 
 namespace wysk {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // nx = 2, ny = 3 with node (i, j) holding 10 i + j.
 ProjectState smallGrid() {

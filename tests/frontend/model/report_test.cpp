@@ -14,18 +14,10 @@
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
 #include "frontend/model/text_file.h"
+#include "text_lines.h"
 
 namespace wysk {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::size_t lineIndex(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
