@@ -184,7 +184,9 @@ bool quickSignificantDigits(double a, int kept, std::uint32_t& value, int& expon
     const double first = a * powersOfTen[static_cast<std::size_t>(kept - 1 - low - minPower)];
     const int up = first > carry ? 1 : 0;
     const int E = low + up;
-    const double v = a * powersOfTen[static_cast<std::size_t>(kept - 1 - E - minPower)];
+    // One decade down: a*10^(s - 1) as first*0.1, a few units in the last
+    // place further from exact, still far inside the margin.
+    const double v = up != 0 ? first * 0.1 : first;
     const auto whole = static_cast<std::int64_t>(v);
     const double fraction = v - static_cast<double>(whole);
     const std::int64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
