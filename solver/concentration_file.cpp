@@ -26,18 +26,16 @@ constexpr std::size_t fieldWidth = 12;
 
 } // namespace
 
-void gridConcentrationText(std::span<const double> level, int NX, int NY, WorkerPool& pool,
-                           std::string& text) {
+void gridConcentrationText(LevelValues level, int NX, int NY, WorkerPool& pool, std::string& text) {
     const std::size_t nx = static_cast<std::size_t>(NX);
     const std::size_t ny = static_cast<std::size_t>(NY);
-    assert(level.size() >= nx * ny);
     constexpr std::size_t record = fieldWidth + 1;
     text.resize(nx * ny * record);
     pool.run(NX, [&](int column) {
         const std::size_t i = static_cast<std::size_t>(column);
         char* at = text.data() + i * ny * record;
         for (std::size_t j = 0; j < ny; ++j) {
-            at = putScaledE(at, level[j * nx + i], static_cast<int>(fieldWidth), 3);
+            at = putScaledE(at, level.at(i, j), static_cast<int>(fieldWidth), 3);
             *at++ = '\n';
         }
     });

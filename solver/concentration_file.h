@@ -8,6 +8,7 @@
 // in E12.3 ("   0.365E+03"), then per point x, y, z and C in four E12.3 fields.
 // Exponents of three digits drop the letter E ("   1.000-120").
 
+#include "solver/level_values.h"
 #include "solver/numerics/time_integration.h"
 
 #include <filesystem>
@@ -19,11 +20,10 @@ namespace velmor {
 
 class WorkerPool;
 
-// The grid-run records of one z level of C (x index fastest, NX columns, NY
-// rows), x outer and y inner, into `text`; the columns are shared out over
-// the threads of `pool`.
-void gridConcentrationText(std::span<const double> level, int NX, int NY, WorkerPool& pool,
-                           std::string& text);
+// The grid-run records of one z level of C (NX columns, NY rows), x outer
+// and y inner, into `text`; the columns are shared out over the threads of
+// `pool`.
+void gridConcentrationText(LevelValues level, int NX, int NY, WorkerPool& pool, std::string& text);
 
 // Rewrites the file with `text` from its first byte, creating it when
 // missing. Throws std::runtime_error on failure.

@@ -30,13 +30,13 @@ GridEvaluation::GridEvaluation(const DataSet& ds, const DataSetSetup& setup,
         for (int i = 1; i <= ds.NX; ++i) {
             xColumns_.emplace_back(coordinate(ds.x, i));
         }
-        byColumn_.assign(C_.size(), 0.0);
     }
 }
 
-std::span<const double> GridEvaluation::level(int l) const {
-    const std::size_t size = static_cast<std::size_t>(ds_.NX) * static_cast<std::size_t>(ds_.NY);
-    return std::span<const double>(C_).subspan(size * static_cast<std::size_t>(l - 1), size);
+LevelValues GridEvaluation::level(int l) const {
+    const std::size_t NY = static_cast<std::size_t>(ds_.NY);
+    const std::size_t NZ = static_cast<std::size_t>(ds_.NZ);
+    return {C_.data() + NY * static_cast<std::size_t>(l - 1), NZ * NY};
 }
 
 SeriesWarnings GridEvaluation::fillTables() {
@@ -94,10 +94,10 @@ void GridEvaluation::computeNodesDirect(double T, int N) {
     for (int i = 1; i <= ds_.NX; ++i) {
         for (int j = 1; j <= ds_.NY; ++j) {
             for (int l = 1; l <= ds_.NZ; ++l) {
-                node = static_cast<std::size_t>(i - 1) +
-                       static_cast<std::size_t>(ds_.NX) *
-                           (static_cast<std::size_t>(j - 1) +
-                            static_cast<std::size_t>(ds_.NY) * static_cast<std::size_t>(l - 1));
+                node = (static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(ds_.NZ) +
+                        static_cast<std::size_t>(l - 1)) *
+                           static_cast<std::size_t>(ds_.NY) +
+                       static_cast<std::size_t>(j - 1);
                 const double I =
                     TIMEINT(coordinate(ds_.x, i), p, Ytab_, Ztab_, T, j, l, N, setup_.rates);
                 C_[node] = concentration(I);
@@ -111,15 +111,14 @@ void GridEvaluation::computeNodesTabulated(double T, int N) {
     if (ds_.NY == 0 || ds_.NZ == 0) {
         return;
     }
-    const std::size_t NX = static_cast<std::size_t>(ds_.NX);
     const std::size_t NY = static_cast<std::size_t>(ds_.NY);
     const std::size_t NZ = static_cast<std::size_t>(ds_.NZ);
     pool_.run(ds_.NX, [&](int index) {
         const std::size_t i = static_cast<std::size_t>(index);
         const std::span<const double> xTable = xColumns_[i].tabulate(p, T, N);
         for (int l = 1; l <= ds_.NZ; ++l) {
-            const std::span<double> rows = std::span<double>(byColumn_).subspan(
-                (i * NZ + static_cast<std::size_t>(l - 1)) * NY, NY);
+            const std::span<double> rows =
+                std::span<double>(C_).subspan((i * NZ + static_cast<std::size_t>(l - 1)) * NY, NY);
             timeIntegralRowsFromTable(xTable, p, Ytab_, Ztab_, T, 1, ds_.NY, l, N, setup_.rates,
                                       rows);
             for (double& c : rows) {
@@ -127,15 +126,6 @@ void GridEvaluation::computeNodesTabulated(double T, int N) {
             }
         }
     });
-    for (std::size_t l = 0; l < NZ; ++l) {
-        double* level = C_.data() + NX * NY * l;
-        for (std::size_t i = 0; i < NX; ++i) {
-            const double* column = byColumn_.data() + (i * NZ + l) * NY;
-            for (std::size_t j = 0; j < NY; ++j) {
-                level[NX * j + i] = column[j];
-            }
-        }
-    }
 }
 
 } // namespace velmor

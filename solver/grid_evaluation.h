@@ -9,19 +9,19 @@
 // fills the tables with fillGridTables and tabulates the x factor once per
 // grid column and output time (XFactorColumn, which keeps what earlier output
 // times formed), the columns spread over the worker threads of the run's
-// pool. Each column is computed by exactly one worker into a
-// block of its own (levels, then rows), so that no two workers write the
-// same cache lines; the blocks are then laid out level by level.
+// pool. C is kept column by column (for each grid column its levels, for
+// each level its rows), so that each column, computed by exactly one worker,
+// is a block of its own and no two workers write the same cache lines.
 
 #include "solver/data_set.h"
 #include "solver/data_set_setup.h"
+#include "solver/level_values.h"
 #include "solver/numerics/factor_table.h"
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/x_factor_column.h"
 #include "solver/run_options.h"
 #include "solver/worker_pool.h"
 
-#include <span>
 #include <vector>
 
 namespace velmor {
@@ -39,8 +39,8 @@ public:
     // C at every node for output step KT, at time (KT - 1)*dt.
     void computeOutput(int KT);
 
-    // C of z level l (1-based), the x index varying fastest.
-    std::span<const double> level(int l) const;
+    // C of z level l (1-based).
+    LevelValues level(int l) const;
 
 private:
     void fillTablesDirect(SeriesWarnings& warnings);
@@ -54,9 +54,8 @@ private:
     WorkerPool& pool_;
     FactorTable Ytab_;
     FactorTable Ztab_;
-    std::vector<double> C_;               // x index fastest, then y, then z
+    std::vector<double> C_;               // column, then level, then row
     std::vector<XFactorColumn> xColumns_; // fast path: one per grid column
-    std::vector<double> byColumn_;        // fast path: column, then level, then row
 };
 
 } // namespace velmor

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <string>
 
@@ -201,11 +200,9 @@ LevelLayout::LevelLayout(std::span<const double> x, std::span<const double> y)
     }
 }
 
-void ListingWriter::levelBlock(double z, const LevelLayout& layout, std::span<const double> values,
+void ListingWriter::levelBlock(double z, const LevelLayout& layout, LevelValues values,
                                WorkerPool& pool) {
-    const std::size_t NX = layout.columns();
     const std::size_t NY = layout.rows();
-    assert(values.size() >= NX * NY);
     const std::string heading = "\n" + std::string(20, ' ') + "Z = " + formatF(z, 10, 2) + "\n";
     // Every line has its fixed length, so each column block's place in the
     // text is known before any of it is written.
@@ -225,9 +222,8 @@ void ListingWriter::levelBlock(double z, const LevelLayout& layout, std::span<co
         for (std::size_t j = 0; j < NY; ++j) {
             at += layout.rowLabels_.copy(at, LevelLayout::rowLabelWidth,
                                          j * LevelLayout::rowLabelWidth);
-            const double* row = values.data() + j * NX + b.first;
-            for (std::size_t i = 0; i < b.count; ++i) {
-                at = putE(at, row[i], static_cast<int>(LevelLayout::valueWidth), 3);
+            for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+                at = putE(at, values.at(i, j), static_cast<int>(LevelLayout::valueWidth), 3);
             }
             *at++ = '\n';
         }

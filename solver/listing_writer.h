@@ -45,6 +45,7 @@
 
 #include "solver/data_set.h"
 #include "solver/derived_quantities.h"
+#include "solver/level_values.h"
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/time_integration.h"
 
@@ -102,12 +103,11 @@ public:
     // The case's distribution heading at time T (nothing for other cases).
     void distributionHeading(int CASE, double T);
     void notice();
-    // One z level of the grid: `values` holds C(i, j) of the level with the x
-    // index varying fastest, layout.columns() columns and layout.rows() rows.
+    // One z level of the grid: `values` holds C(i, j) of the level,
+    // layout.columns() columns and layout.rows() rows.
     // The block is composed in one buffer, its column blocks shared out over
     // the threads of `pool`, and written at once.
-    void levelBlock(double z, const LevelLayout& layout, std::span<const double> values,
-                    WorkerPool& pool);
+    void levelBlock(double z, const LevelLayout& layout, LevelValues values, WorkerPool& pool);
     void pointLine(double t, const ObservationPoint& pt, double c);
 
 private:

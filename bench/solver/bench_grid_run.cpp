@@ -68,7 +68,7 @@ void evaluate(const LargeGrid& g, const RunOptions& options, WorkerPool& pool) {
     for (int KT = g.ds.KBEGIN; KT <= g.ds.KEND; KT += g.ds.KINT) {
         evaluation.computeOutput(KT);
     }
-    benchmark::DoNotOptimize(evaluation.level(1).data());
+    benchmark::DoNotOptimize(evaluation.level(1).first);
 }
 
 void BM_LargeGridDirectSingleThread(benchmark::State& state) {

@@ -20,10 +20,13 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 TEST(ConcentrationFile, GridRecordsGoColumnByColumnForAnyThreadCount) {
-    // NX = 2, NY = 3, the level with the x index fastest.
-    const std::vector<double> level{1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
-    const std::string expected = "   1.000E+00\n   3.000E+00\n   5.000E+00\n"
-                                 "   2.000E+00\n   4.000E+00\n   6.000E+00\n";
+    // NX = 2, NY = 3: C(i, j) = 10 i + j + 1, of the second of two levels
+    // stored column by column (each column's level 1, then level 2).
+    const std::vector<double> values{-1.0, -1.0, -1.0, 1.0,  2.0,  3.0,
+                                     -1.0, -1.0, -1.0, 11.0, 12.0, 13.0};
+    const LevelValues level{values.data() + 3, 6};
+    const std::string expected = "   1.000E+00\n   2.000E+00\n   3.000E+00\n"
+                                 "   1.100E+01\n   1.200E+01\n   1.300E+01\n";
     for (int threads : {1, 3}) {
         WorkerPool pool(threads);
         std::string text = "left over from an earlier output time, longer than the records";
