@@ -70,14 +70,18 @@ void simpsonSumsOfBlock(std::span<const int> pairs, std::span<const double> c,
     }
 }
 
-// simpsonSumsOfBlock over all rows: blocks of eight, then four, two and one.
+// simpsonSumsOfBlock over all rows: blocks of sixteen, then eight, four, two and one.
 template <bool unitRates>
 void simpsonSums(std::span<const int> pairs, std::span<const double> c, std::span<const double> q,
                  std::span<const double* const> yRows, std::size_t rows, double* sodd,
                  double* seven) {
     std::size_t r = 0;
-    for (; r + 8 <= rows; r += 8) {
+    for (; r + 16 <= rows; r += 16) {
+        simpsonSumsOfBlock<16, unitRates>(pairs, c, q, yRows, r, sodd, seven);
+    }
+    if (r + 8 <= rows) {
         simpsonSumsOfBlock<8, unitRates>(pairs, c, q, yRows, r, sodd, seven);
+        r += 8;
     }
     if (r + 4 <= rows) {
         simpsonSumsOfBlock<4, unitRates>(pairs, c, q, yRows, r, sodd, seven);

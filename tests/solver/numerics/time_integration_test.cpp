@@ -11,8 +11,9 @@
 namespace velmor {
 namespace {
 
-// Enough rows for every width of row block (8, 4, 2 and 1) of the tabulated path.
-constexpr int rows = 15;
+// Enough rows for every width of row block (16, 8, 4, 2 and 1) of the
+// tabulated path.
+constexpr int rows = 31;
 constexpr int levels = 2;
 constexpr int steps = 12;
 
