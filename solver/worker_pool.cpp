@@ -49,7 +49,14 @@ void WorkerPool::Shared::takeIndices() {
         const int index = next++;
         const std::function<void(int)>& job = *work;
         lock.unlock();
-        job(index);
+        try {
+            job(index);
+        } catch (...) {
+            const std::lock_guard failed(mutex);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
         finished.fetch_add(1, std::memory_order_release);
         lock.lock();
     }
@@ -108,6 +115,14 @@ void WorkerPool::run(int count, const std::function<void(int)>& work) {
         if (spins % 1024 == 1023) {
             std::this_thread::yield();
         }
+    }
+    std::exception_ptr failure;
+    {
+        const std::lock_guard lock(s.mutex);
+        std::swap(failure, s.failure);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

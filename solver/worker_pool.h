@@ -8,7 +8,9 @@
 // one thread (the calling thread is one of them), and returns when all are
 // done. Work that writes only the results of its own index needs no
 // locking, and results do not depend on the thread count. Passes run one at
-// a time, from one calling thread.
+// a time, from one calling thread. When work throws, run() throws the first
+// exception caught once no index of the pass is running any more (indices
+// not yet begun may be left out).
 //
 // Between passes a worker keeps watching for the next one for a short while
 // before it goes to sleep, and the caller watches for the end of a pass
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,6 +55,7 @@ private:
         std::atomic<int> finished{0};       // indices completed in this pass
         std::atomic<std::uint64_t> pass{0}; // number of the latest pass
         std::atomic<bool> stopping{false};
+        std::exception_ptr failure;        // the first exception thrown by work in this pass
         int sleeping = 0;                  // workers waiting on start
         std::chrono::microseconds watch{}; // how long an idle worker watches
 

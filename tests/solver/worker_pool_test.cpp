@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <vector>
 
 namespace velmor {
@@ -35,6 +36,30 @@ TEST(WorkerPool, ResultsOfAPassAreVisibleWhenRunReturns) {
     }
     for (long long s : sums) {
         EXPECT_EQ(s, 200LL * 201LL / 2LL);
+    }
+}
+
+TEST(WorkerPool, AThrowingIndexIsThrownByRunOnceNoIndexIsRunning) {
+    for (int threads : {1, 3}) {
+        WorkerPool pool(threads);
+        std::vector<std::atomic<int>> runs(50);
+        EXPECT_THROW(pool.run(50,
+                              [&](int i) {
+                                  runs[static_cast<std::size_t>(i)].fetch_add(1);
+                                  if (i == 7) {
+                                      throw std::runtime_error("index 7");
+                                  }
+                              }),
+                     std::runtime_error);
+        // No index ran twice (later ones may have been left out), and the
+        // pool serves the next pass.
+        EXPECT_EQ(runs[7].load(), 1);
+        for (const std::atomic<int>& r : runs) {
+            EXPECT_LE(r.load(), 1) << threads;
+        }
+        std::atomic<int> count{0};
+        pool.run(10, [&](int) { count.fetch_add(1); });
+        EXPECT_EQ(count.load(), 10) << threads;
     }
 }
 
