@@ -7,7 +7,8 @@
 // IEEE products and additions in the same order in either build (no fused
 // multiply-add, no reordering), so the bits do not depend on the choice.
 //
-// Everything here has internal linkage, so that each build keeps its own copy.
+// Everything here but the AVX2 build's entry has internal linkage, so that
+// each build keeps its own copy.
 
 #include "solver/numerics/factor_table.h"
 #include "solver/numerics/time_integration.h"
@@ -182,4 +183,13 @@ void timeIntegralRowsOf(std::span<const double> xTable, const TransportParams& p
 }
 
 } // namespace
+
+#if defined(__x86_64__)
+// timeIntegralRowsOf as built for AVX2 (time_integration_avx2.cpp).
+void timeIntegralRowsAvx2(std::span<const double> xTable, const TransportParams& p,
+                          const FactorTable& Ytab, const FactorTable& Ztab, double t, int firstRow,
+                          int lastRow, int iz, int N, std::span<const double> q,
+                          std::span<double> out);
+#endif
+
 } // namespace velmor

@@ -83,14 +83,6 @@ std::vector<double> tabulateXFactor(double x, const TransportParams& p, double t
     return table;
 }
 
-#if defined(__x86_64__)
-// The AVX2 build of timeIntegralRowsOf (time_integration_avx2.cpp).
-void timeIntegralRowsAvx2(std::span<const double> xTable, const TransportParams& p,
-                          const FactorTable& Ytab, const FactorTable& Ztab, double t, int firstRow,
-                          int lastRow, int iz, int N, std::span<const double> q,
-                          std::span<double> out);
-#endif
-
 void timeIntegralRowsFromTable(std::span<const double> xTable, const TransportParams& p,
                                const FactorTable& Ytab, const FactorTable& Ztab, double t,
                                int firstRow, int lastRow, int iz, int N, std::span<const double> q,

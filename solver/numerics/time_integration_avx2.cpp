@@ -10,11 +10,6 @@ namespace velmor {
 void timeIntegralRowsAvx2(std::span<const double> xTable, const TransportParams& p,
                           const FactorTable& Ytab, const FactorTable& Ztab, double t, int firstRow,
                           int lastRow, int iz, int N, std::span<const double> q,
-                          std::span<double> out);
-
-void timeIntegralRowsAvx2(std::span<const double> xTable, const TransportParams& p,
-                          const FactorTable& Ytab, const FactorTable& Ztab, double t, int firstRow,
-                          int lastRow, int iz, int N, std::span<const double> q,
                           std::span<double> out) {
     timeIntegralRowsOf(xTable, p, Ytab, Ztab, t, firstRow, lastRow, iz, N, q, out);
 }
