@@ -311,6 +311,39 @@ void significand(double value, int count, Digits& d) {
     roundedSignificantDigits(std::fabs(value), count, d);
 }
 
+// The fields of the listing's and concentration file's long runs of numbers,
+// E12.3 and 1P E12.3, whole in one 12-character template: "   0.dddE+ee" or
+// "   d.dddE+ee", a minus sign in the third column. Returns nullptr, having
+// written nothing, where the quick digits cannot decide or the exponent has
+// three digits.
+char* putE12Point3(char* at, double value, bool scaled) {
+    char field[12] = {' ', ' ', ' ', '0', '.', '0', '0', '0', 'E', '+', '0', '0'};
+    if (value != 0.0) {
+        std::uint32_t digits = 0;
+        int E = 0;
+        if (!quickSignificantDigits(std::fabs(value), scaled ? 4 : 3, digits, E)) {
+            return nullptr;
+        }
+        const int exponent = scaled ? E : E + 1;
+        if (exponent < -99 || exponent > 99) {
+            return nullptr;
+        }
+        if (value < 0.0) {
+            field[2] = '-';
+        }
+        if (scaled) {
+            field[3] = static_cast<char>('0' + digits / 1000);
+            digits %= 1000;
+        }
+        std::memcpy(field + 5, digitTriples.data() + 3 * digits, 3);
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        field[9] = exponent < 0 ? '-' : '+';
+        std::memcpy(field + 10, digitTriples.data() + 3 * magnitude + 1, 2);
+    }
+    std::memcpy(at, field, sizeof field);
+    return at + sizeof field;
+}
+
 } // namespace
 
 std::string formatI(long long value, int width) {
@@ -321,6 +354,11 @@ std::string formatI(long long value, int width) {
 }
 
 char* putE(char* at, double value, int width, int decimals) {
+    if (width == 12 && decimals == 3) {
+        if (char* end = putE12Point3(at, value, false)) {
+            return end;
+        }
+    }
     if (char* end = putQuickE(at, value, width, decimals, 0)) {
         return end;
     }
@@ -351,6 +389,11 @@ char* putE(char* at, double value, int width, int decimals) {
 }
 
 char* putScaledE(char* at, double value, int width, int decimals) {
+    if (width == 12 && decimals == 3) {
+        if (char* end = putE12Point3(at, value, true)) {
+            return end;
+        }
+    }
     if (char* end = putQuickE(at, value, width, decimals + 1, 1)) {
         return end;
     }
