@@ -1,4 +1,5 @@
 #include "solver/numerics/direction_factors.h"
+#include "solver/numerics/time_integral_rows.h"
 #include "solver/numerics/time_integration.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,12 @@ TEST(TimeInt, TabulatedPathIsBitIdentical) {
                                     std::vector<double> fast(rows);
                                     timeIntegralRowsFromTable(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
                                                               q, fast);
+                                    // The body as built for the default instruction set, which
+                                    // processors without AVX2 run.
+                                    std::vector<double> plain(rows);
+                                    timeIntegralRowsOf(xt, p, Ytab, Ztab, t, 1, rows, iz, N, q,
+                                                       plain);
+                                    EXPECT_EQ(plain, fast);
                                     for (int iy = 1; iy <= rows; ++iy) {
                                         const double direct =
                                             TIMEINT(x, p, Ytab, Ztab, t, iy, iz, N, q);
