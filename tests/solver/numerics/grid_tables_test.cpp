@@ -1,6 +1,8 @@
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/grid_tables.h"
 
+#include "aquifer_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,37 +60,11 @@ TEST(GridTables, BitIdenticalToNodeByNodeWithWarningsInOrderForAnyThreadCount) {
     const int KEND = 30;
     for (const auto& c : cases) {
         TransportParams p;
-        p.CASE = c.CASE;
-        p.IWIDTH = c.IWIDTH;
-        p.IDEPTH = c.IDEPTH;
-        p.NMAX = c.NMAX;
+        setAquiferAndSource(p, c);
         p.dt = c.dt;
-        p.W = c.W;
-        p.H = c.H;
-        p.y1 = c.y1;
-        p.y2 = c.y2;
-        p.y0 = c.y1 == c.y2 ? c.y1 : 0.0;
-        p.z1 = c.z1;
-        p.z2 = c.z2;
-        p.z0 = c.z1 == c.z2 ? c.z1 : 0.0;
-        p.he = c.he;
-        p.hPrime = c.hPrime;
-        p.Bi = c.IDEPTH != 0 ? c.H * c.hPrime : 1.0e32;
         p.Dy = 0.3;
         p.Dz = 0.02;
-        EigenData e;
-        if (p.IWIDTH != 0) {
-            computeYEigen(p, e);
-        }
-        if (p.IDEPTH != 0) {
-            computeZEigen(p, 0.0, e);
-        }
-        if (p.IWIDTH != 0) {
-            computeYSourceSeries(p, e);
-        }
-        if (p.IDEPTH != 0) {
-            computeZSourceSeries(p, e);
-        }
+        const EigenData e = eigenDataFor(p);
         FactorTable Yd, Zd;
         SeriesWarnings wd;
         directTables(y, z, KEND, p, e, Yd, Zd, wd);

@@ -1,6 +1,8 @@
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/time_integration.h"
 
+#include "aquifer_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,9 +76,7 @@ TEST(PointInt, EmptyReleaseIntervalAtTimeZero) {
     p.W = 20.0;
     p.y1 = p.y2 = p.y0 = 3.0;
     p.NMAX = 30;
-    EigenData e;
-    computeYEigen(p, e);
-    computeYSourceSeries(p, e);
+    const EigenData e = eigenDataFor(p);
     const GaussRule g(16);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
@@ -108,9 +108,7 @@ TEST(PointTerm, FiniteDepthAlwaysAddsTheConstantEigenfunction) {
     p.Bi = p.H * p.hPrime;
     p.z1 = p.z2 = p.z0 = 1.0;
     p.NMAX = 200;
-    EigenData e;
-    computeZEigen(p, 0.0, e);
-    computeZSourceSeries(p, e);
+    const EigenData e = eigenDataFor(p);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
     const ObservationPoint pt{14.0, 1.0, 4.0};
@@ -134,11 +132,7 @@ TEST(PointInt, BoundedWidthAndDepthWarningsInOrder) {
     p.y1 = p.y2 = p.y0 = 10.0;
     p.z1 = p.z2 = p.z0 = 1.0;
     p.NMAX = 1; // neither series can converge
-    EigenData e;
-    computeYEigen(p, e);
-    computeZEigen(p, 0.0, e);
-    computeYSourceSeries(p, e);
-    computeZSourceSeries(p, e);
+    const EigenData e = eigenDataFor(p);
     const GaussRule g(4);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
@@ -179,33 +173,11 @@ TEST(PointInt, BatchedSeriesAreBitIdenticalToTheDirectSum) {
     const ObservationPoint points[] = {{25.0, 52.0, 1.5}, {8.0, 50.0, 1.0}, {3.0, 19.0, 0.0}};
     for (const auto& c : cases) {
         TransportParams p = boxSource();
-        p.CASE = c.CASE;
-        p.IWIDTH = c.IWIDTH;
-        p.IDEPTH = c.IDEPTH;
-        p.NMAX = c.NMAX;
+        setAquiferAndSource(p, c);
         p.INSTANT = c.INSTANT;
-        p.W = c.W;
-        p.H = c.H;
-        p.y1 = c.y1;
-        p.y2 = c.y2;
-        p.y0 = c.y1 == c.y2 ? c.y1 : 0.0;
-        p.z1 = c.z1;
-        p.z2 = c.z2;
-        p.z0 = c.z1 == c.z2 ? c.z1 : 0.0;
-        p.he = c.he;
-        p.hPrime = c.hPrime;
-        p.Bi = c.IDEPTH != 0 ? c.H * c.hPrime : 1.0e32;
         p.lambda = 0.002;
         p.td = 300.0;
-        EigenData e;
-        if (p.IWIDTH != 0) {
-            computeYEigen(p, e);
-            computeYSourceSeries(p, e);
-        }
-        if (p.IDEPTH != 0) {
-            computeZEigen(p, 0.0, e);
-            computeZSourceSeries(p, e);
-        }
+        const EigenData e = eigenDataFor(p);
         for (const auto& pt : points) {
             SeriesWarnings wd;
             SeriesWarnings wf;
