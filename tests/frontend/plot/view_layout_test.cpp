@@ -60,14 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"FlatYWindowKeepsBase", 1, 0, 750, 3, 3, 5, {141, 183, 709, 917}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Scales, LogicalUnitsPerWorldUnitFromFrameAndWindow) {
+// The window 0..50 x -10..10 on the frame (10, 20) - (110, 220), its scales
+// not yet computed.
+struct WindowOnFrame {
     ProjectState state;
     ViewLayout layout;
-    layout.plotFrame = {10, 20, 110, 220};
-    state.xMin = 0;
-    state.xMax = 50;
-    state.yMin = -10;
-    state.yMax = 10;
+};
+
+WindowOnFrame windowOnSmallFrame() {
+    WindowOnFrame w;
+    w.layout.plotFrame = {10, 20, 110, 220};
+    w.state.xMin = 0;
+    w.state.xMax = 50;
+    w.state.yMin = -10;
+    w.state.yMax = 10;
+    return w;
+}
+
+TEST(Scales, LogicalUnitsPerWorldUnitFromFrameAndWindow) {
+    auto [state, layout] = windowOnSmallFrame();
     computeScales(layout, state);
     EXPECT_FLOAT_EQ(state.xScale, 2.0f);
     EXPECT_FLOAT_EQ(state.yScale, 10.0f);
@@ -85,13 +96,7 @@ struct MapCase {
 };
 
 TEST(WorldToLogical, TruncatesTowardZero) {
-    ProjectState state;
-    ViewLayout layout;
-    layout.plotFrame = {10, 20, 110, 220};
-    state.xMin = 0;
-    state.xMax = 50;
-    state.yMin = -10;
-    state.yMax = 10;
+    auto [state, layout] = windowOnSmallFrame();
     state.viewXMin = 5;
     state.viewYMin = -5;
     computeScales(layout, state); // 2 and 10 units per world unit
@@ -109,13 +114,7 @@ TEST(WorldToLogical, TruncatesTowardZero) {
 }
 
 TEST(PlotPen, PenThreeMovesAnyOtherPenDraws) {
-    ProjectState state;
-    ViewLayout layout;
-    layout.plotFrame = {10, 20, 110, 220};
-    state.xMin = 0;
-    state.xMax = 50;
-    state.yMin = -10;
-    state.yMax = 10;
+    auto [state, layout] = windowOnSmallFrame();
     computeScales(layout, state);
     RecordingCanvas canvas;
     plotPen(canvas, layout, state, 0, -10, kPenUp);
