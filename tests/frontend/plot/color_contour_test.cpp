@@ -12,6 +12,7 @@
 #include "frontend/plot/recording_canvas.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
+#include "plot_fixtures.h"
 
 namespace wysk {
 namespace {
@@ -116,33 +117,11 @@ TEST(BandPolygon, NeverMoreThanTwelvePoints) {
 //
 //   y=1   2   4
 //   y=0   0   2
-struct ContourFixture {
-    ContourFixture() {
-        state.nx = 2;
-        state.ny = 2;
-        state.xMin = state.viewXMin = 0.0f;
-        state.xMax = state.viewXMax = 1.0f;
-        state.yMin = state.viewYMin = 0.0f;
-        state.yMax = state.viewYMax = 1.0f;
-        state.gridX = {0, 0, 1};
-        state.gridY = {0, 0, 1};
-        state.gridC = {0, 0, 2, 2, 4};
+struct ContourFixture : testing::SmallGridDrawing {
+    ContourFixture() : SmallGridDrawing(2, 2, {0, 2, 2, 4}, 1.0f, 3.0f) {
         state.cMin = 0.0f;
         state.cMax = 4.0f;
-        state.contourValues.assign(20, 0.0f);
-        state.contourValues[0] = 1.0f;
-        state.contourValues[1] = 3.0f;
-        state.contourCount = 2;
-        state.xScale = 100.0f;
-        state.yScale = 100.0f;
-        layout.pageRect = {0, 0, 300, 300};
-        layout.plotFrame = {100, 100, 200, 200};
-        fonts = createViewFonts(1100);
     }
-    ProjectState state;
-    ViewLayout layout;
-    ViewFonts fonts;
-    RecordingCanvas canvas;
 };
 
 TEST(DrawColorContour, BandsOneAfterAnotherTheLastClosedAtTheMaximum) {

@@ -9,6 +9,7 @@
 #include "frontend/plot/recording_canvas.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
+#include "plot_fixtures.h"
 
 namespace wysk {
 namespace {
@@ -52,31 +53,8 @@ TEST(ClassColors, TableAndTopClassBeyondIt) {
 //   y=1   1   3   9
 //   y=0   1   3   9
 //        x=0 x=1 x=2
-struct MapFixture {
-    MapFixture() {
-        state.nx = 3;
-        state.ny = 2;
-        state.xMin = state.viewXMin = 0.0f;
-        state.xMax = state.viewXMax = 2.0f;
-        state.yMin = state.viewYMin = 0.0f;
-        state.yMax = state.viewYMax = 1.0f;
-        state.gridX = {0, 0, 1, 2};
-        state.gridY = {0, 0, 1};
-        state.gridC = {0, 1, 1, 3, 3, 9, 9};
-        state.contourValues.assign(20, 0.0f);
-        state.contourValues[0] = 2.0f;
-        state.contourValues[1] = 6.0f;
-        state.contourCount = 2;
-        state.xScale = 100.0f;
-        state.yScale = 100.0f;
-        layout.pageRect = {0, 0, 400, 300};
-        layout.plotFrame = {100, 100, 300, 200};
-        fonts = createViewFonts(1100);
-    }
-    ProjectState state;
-    ViewLayout layout;
-    ViewFonts fonts;
-    RecordingCanvas canvas;
+struct MapFixture : testing::SmallGridDrawing {
+    MapFixture() : SmallGridDrawing(3, 2, {1, 1, 3, 3, 9, 9}, 2.0f, 6.0f) {}
 };
 
 TEST(DrawColorMap, CellsInTheirClassColorAndCellsBelowTheFirstValueLeftOut) {

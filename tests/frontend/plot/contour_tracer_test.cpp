@@ -12,6 +12,7 @@
 #include "frontend/plot/recording_canvas.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
+#include "plot_fixtures.h"
 
 namespace wysk {
 namespace {
@@ -350,32 +351,11 @@ TEST(ContourTracer, LevelsOnGridValuesKeepEveryCrossedTriangle) {
 
 // drawContours on a recording canvas: a window of 0..1 x 0..1 mapped onto a
 // 100 x 100 frame.
-struct DrawFixture {
-    DrawFixture() {
-        state.nx = 2;
-        state.ny = 2;
-        state.xMin = state.viewXMin = 0.0f;
-        state.xMax = state.viewXMax = 1.0f;
-        state.yMin = state.viewYMin = 0.0f;
-        state.yMax = state.viewYMax = 1.0f;
-        state.gridX = {0, 0, 1};
-        state.gridY = {0, 0, 1};
-        state.gridC = {0, 0, 1, 1, 2}; // C(1,1)=0 C(1,2)=1 C(2,1)=1 C(2,2)=2
-        state.contourValues.assign(20, 0.0f);
-        state.contourValues[0] = 0.5f;
-        state.contourValues[1] = 1.5f;
-        state.contourCount = 2;
+struct DrawFixture : testing::SmallGridDrawing {
+    // C(1,1)=0 C(1,2)=1 C(2,1)=1 C(2,2)=2
+    DrawFixture() : SmallGridDrawing(2, 2, {0, 1, 1, 2}, 0.5f, 1.5f) {
         state.labelDistance = 1000.0f; // no piece is long enough for a label
-        layout.pageRect = {0, 0, 300, 300};
-        layout.plotFrame = {100, 100, 200, 200};
-        state.xScale = 100.0f;
-        state.yScale = 100.0f;
-        fonts = createViewFonts(1100);
     }
-    ProjectState state;
-    ViewLayout layout;
-    ViewFonts fonts;
-    RecordingCanvas canvas;
 };
 
 TEST(DrawContours, DrawsEveryValueAsPenMovesOnTheFrame) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "frontend/model/project_state.h"
+#include "frontend/plot/recording_canvas.h"
+#include "frontend/plot/view_fonts.h"
+#include "frontend/plot/view_layout.h"
 
 namespace wysk::testing {
 
@@ -46,5 +49,46 @@ inline ProjectState startUpWithPlume() {
     return stateWithGrid(state.nx, state.ny, state.xMin, state.xMax, state.yMin, state.yMax,
                          values);
 }
+
+// A small grid drawn on a recording canvas: nx x ny nodes one world unit
+// apart on the window 0..nx-1 x 0..ny-1 (also the view window), 100 logical
+// units per world unit, the frame's top-left corner at (100, 100) with 100
+// units of page right of and below it, and the two contour values lo and hi.
+// The node values are listed x-major as gridC holds them.
+struct SmallGridDrawing {
+    SmallGridDrawing(int nx, int ny, const std::vector<float>& values, float lo, float hi) {
+        state.nx = nx;
+        state.ny = ny;
+        state.xMin = state.viewXMin = 0.0f;
+        state.xMax = state.viewXMax = static_cast<float>(nx - 1);
+        state.yMin = state.viewYMin = 0.0f;
+        state.yMax = state.viewYMax = static_cast<float>(ny - 1);
+        state.gridX = {0};
+        for (int i = 0; i < nx; ++i) {
+            state.gridX.push_back(static_cast<float>(i));
+        }
+        state.gridY = {0};
+        for (int j = 0; j < ny; ++j) {
+            state.gridY.push_back(static_cast<float>(j));
+        }
+        state.gridC = {0};
+        state.gridC.insert(state.gridC.end(), values.begin(), values.end());
+        state.contourValues.assign(20, 0.0f);
+        state.contourValues[0] = lo;
+        state.contourValues[1] = hi;
+        state.contourCount = 2;
+        state.xScale = 100.0f;
+        state.yScale = 100.0f;
+        const int right = 100 + 100 * (nx - 1);
+        const int bottom = 100 + 100 * (ny - 1);
+        layout.pageRect = {0, 0, right + 100, bottom + 100};
+        layout.plotFrame = {100, 100, right, bottom};
+        fonts = createViewFonts(1100);
+    }
+    ProjectState state;
+    ViewLayout layout;
+    ViewFonts fonts;
+    RecordingCanvas canvas;
+};
 
 } // namespace wysk::testing
