@@ -31,32 +31,22 @@ DataSetSetup setUpDataSet(const DataSet& ds, ListingWriter& listing) {
     listing.derivedEcho(s.derived);
     listing.resultsHeading();
 
-    const bool list = ds.ILIST != 0;
-    if (ds.IWIDTH != 0) {
-        computeYEigen(s.params, s.eigen);
-        if (list) {
+    s.eigen = boundedEigenData(s.params, firstRootStart);
+    if (ds.ILIST != 0) {
+        if (ds.IWIDTH != 0) {
             listing.valueList("LIST OF Y-EIGENVALUES", s.eigen.betaY);
             listing.valueList("LIST OF Y-COEFFICIENT", s.eigen.cY);
         }
-    }
-    if (ds.IDEPTH != 0) {
-        computeZEigen(s.params, firstRootStart, s.eigen);
-        if (list) {
+        if (ds.IDEPTH != 0) {
             listing.valueList("LIST OF Z-EIGENVALUES", s.eigen.betaZ);
             listing.valueList("LIST OF Z-COEFFICIENTS", s.eigen.cZ);
         }
-    }
-    if (ds.IWIDTH != 0) {
-        computeYSourceSeries(s.params, s.eigen);
-    }
-    if (ds.IDEPTH != 0) {
-        computeZSourceSeries(s.params, s.eigen);
-    }
-    if (list && ds.IWIDTH != 0) {
-        listing.valueList("LIST OF YS-SERIES", s.eigen.YS);
-    }
-    if (list && ds.IDEPTH != 0) {
-        listing.valueList("LIST OF ZS-SERIES", s.eigen.ZS);
+        if (ds.IWIDTH != 0) {
+            listing.valueList("LIST OF YS-SERIES", s.eigen.YS);
+        }
+        if (ds.IDEPTH != 0) {
+            listing.valueList("LIST OF ZS-SERIES", s.eigen.ZS);
+        }
     }
     return s;
 }

@@ -120,4 +120,17 @@ void computeZSourceSeries(const TransportParams& p, EigenData& e) {
     }
 }
 
+EigenData boundedEigenData(const TransportParams& p, double firstRootStart) {
+    EigenData e;
+    if (p.IWIDTH != 0) {
+        computeYEigen(p, e);
+        computeYSourceSeries(p, e);
+    }
+    if (p.IDEPTH != 0) {
+        computeZEigen(p, firstRootStart, e);
+        computeZSourceSeries(p, e);
+    }
+    return e;
+}
+
 } // namespace velmor

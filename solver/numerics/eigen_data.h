@@ -51,4 +51,9 @@ void computeYSourceSeries(const TransportParams& p, EigenData& e);
 // ZS(k) from betaZ (computeZEigen first), with the h' terms for every CASE.
 void computeZSourceSeries(const TransportParams& p, EigenData& e);
 
+// The eigen data of a data set's bounded directions: betaY, cY and YS when
+// IWIDTH != 0, betaZ, cZ and ZS when IDEPTH != 0 (the z roots scanned from
+// firstRootStart); the arrays of an unbounded direction stay empty.
+EigenData boundedEigenData(const TransportParams& p, double firstRootStart);
+
 } // namespace velmor

@@ -1,8 +1,7 @@
 #pragma once
-// Transport parameters and eigen data of the numerics tests, set up the way a
-// data set sets them up.
+// Transport parameters of the numerics tests, set up from a table row the way
+// a data set sets them up.
 
-#include "solver/numerics/eigen_data.h"
 #include "solver/numerics/transport_params.h"
 
 namespace velmor {
@@ -27,21 +26,6 @@ template <class Row> void setAquiferAndSource(TransportParams& p, const Row& c) 
     p.he = c.he;
     p.hPrime = c.hPrime;
     p.Bi = c.IDEPTH != 0 ? c.H * c.hPrime : 1.0e32;
-}
-
-// The eigenvalues, coefficients and source series of the bounded directions
-// (finite width, finite depth), the z roots scanned from 0.
-inline EigenData eigenDataFor(const TransportParams& p) {
-    EigenData e;
-    if (p.IWIDTH != 0) {
-        computeYEigen(p, e);
-        computeYSourceSeries(p, e);
-    }
-    if (p.IDEPTH != 0) {
-        computeZEigen(p, 0.0, e);
-        computeZSourceSeries(p, e);
-    }
-    return e;
 }
 
 } // namespace velmor

@@ -1,8 +1,6 @@
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/euler_sum.h"
 
-#include "aquifer_setup.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,7 +58,7 @@ TEST(SeriesY, ReferenceValuesInBothRegimes) {
         p.y0 = c.y0;
         p.y1 = c.y1;
         p.y2 = c.y2;
-        const EigenData e = eigenDataFor(p);
+        const EigenData e = boundedEigenData(p, 0.0);
         SeriesWarnings warnings;
         EXPECT_EQ(SERIESY(c.y, c.t, p, e, warnings), c.expected) << c.y << " " << c.t;
         EXPECT_TRUE(warnings.empty());
@@ -90,7 +88,7 @@ TEST(SeriesZ, ReferenceValuesWithHeatExchange) {
         p.z0 = c.z0;
         p.z1 = c.z1;
         p.z2 = c.z2;
-        const EigenData e = eigenDataFor(p);
+        const EigenData e = boundedEigenData(p, 0.0);
         SeriesWarnings warnings;
         EXPECT_EQ(SERIESZ(c.z, c.t, p, e, warnings), c.expected) << c.z << " " << c.t;
         EXPECT_TRUE(warnings.empty());
@@ -99,7 +97,7 @@ TEST(SeriesZ, ReferenceValuesWithHeatExchange) {
 
 TEST(SeriesY, OneTermIsHalfTheFirstTermAndWarns) {
     TransportParams p = boundedWidthPoint(1);
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     SeriesWarnings warnings;
     const double y = 12.0;
     const double t = 30.0;
@@ -122,7 +120,7 @@ TEST(SeriesZ, AllZeroTermsNeedSixTerms) {
     const double late = 1.0e5; // beta_z(1)^2*Dz*t far above 100
     for (int nmax : {5, 6, 40}) {
         p.NMAX = nmax;
-        const EigenData e = eigenDataFor(p);
+        const EigenData e = boundedEigenData(p, 0.0);
         SeriesWarnings warnings;
         EXPECT_EQ(SERIESZ(2.0, late, p, e, warnings), 0.0);
         EXPECT_EQ(warnings.size(), nmax < 6 ? 1u : 0u) << nmax;
@@ -136,7 +134,7 @@ TEST(SeriesZ, AllZeroTermsNeedSixTerms) {
 
 TEST(SeriesY, WarningsKeepTheirOrder) {
     TransportParams p = boundedWidthPoint(2);
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     SeriesWarnings warnings;
     SERIESY(1.0, 20.0, p, e, warnings);
     SERIESY(2.0, 30.0, p, e, warnings);

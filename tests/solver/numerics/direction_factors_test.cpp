@@ -1,8 +1,6 @@
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/erf16.h"
 
-#include "aquifer_setup.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,7 +167,7 @@ TEST(YFactorFinite, WholeWidthSourceIsOneWhateverTheSeries) {
     p.y2 = 30.0;
     p.Dy = 0.5;
     p.NMAX = 3; // far too few terms: the series does not converge
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     SeriesWarnings warnings;
     for (double y : {0.0, 4.0, 29.0}) {
         for (double tau : {0.2, 5.0, 300.0}) {
@@ -185,7 +183,7 @@ TEST(YFactorFinite, ConstantTermClampAndAgreementWithImages) {
     p.y1 = p.y2 = p.y0 = 6.0;
     p.Dy = 0.3;
     p.NMAX = 400;
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     SeriesWarnings warnings;
     // The eigenfunction series equals the sum of the source's images in the
     // two walls (independent check of eigenvalues, coefficients and series).
@@ -213,7 +211,7 @@ TEST(ZFactorFinite, ConstantTermOnlyWithoutHeatExchange) {
     p.z1 = p.z2 = p.z0 = 4.0;
     p.Dz = 0.01;
     p.NMAX = 50;
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     SeriesWarnings warnings;
     // beta_z(1)^2*Dz*tau > 100 makes every term exactly 0.
     const double late = 100.5 / (e.betaZ[0] * e.betaZ[0] * p.Dz);

@@ -168,5 +168,41 @@ TEST(ZEigen, LaterDataSetStartsItsRootScanFromZero) {
     EXPECT_GT(carried.betaZ[0], alone.betaZ[1]);
 }
 
+TEST(BoundedEigenData, EachBoundedDirectionAsItsOwnCallsGiveItTheOthersLeftEmpty) {
+    TransportParams p;
+    p.CASE = 1;
+    p.W = 40.0;
+    p.H = 6.0;
+    p.hPrime = 0.3;
+    p.Bi = 6.0 * 0.3;
+    p.y1 = p.y2 = p.y0 = 12.0;
+    p.z1 = 0.0;
+    p.z2 = 2.0;
+    p.NMAX = 30;
+    EigenData y;
+    computeYEigen(p, y);
+    computeYSourceSeries(p, y);
+    EigenData z;
+    computeZEigen(p, 0.25, z);
+    computeZSourceSeries(p, z);
+    struct Case {
+        int IWIDTH, IDEPTH;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+        p.IWIDTH = c.IWIDTH;
+        p.IDEPTH = c.IDEPTH;
+        const EigenData e = boundedEigenData(p, 0.25);
+        const EigenData none;
+        const EigenData& ys = c.IWIDTH != 0 ? y : none;
+        const EigenData& zs = c.IDEPTH != 0 ? z : none;
+        EXPECT_EQ(e.betaY, ys.betaY) << c.IWIDTH << c.IDEPTH;
+        EXPECT_EQ(e.cY, ys.cY) << c.IWIDTH << c.IDEPTH;
+        EXPECT_EQ(e.YS, ys.YS) << c.IWIDTH << c.IDEPTH;
+        EXPECT_EQ(e.betaZ, zs.betaZ) << c.IWIDTH << c.IDEPTH;
+        EXPECT_EQ(e.cZ, zs.cZ) << c.IWIDTH << c.IDEPTH;
+        EXPECT_EQ(e.ZS, zs.ZS) << c.IWIDTH << c.IDEPTH;
+    }
+}
+
 } // namespace
 } // namespace velmor

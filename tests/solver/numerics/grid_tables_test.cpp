@@ -64,7 +64,7 @@ TEST(GridTables, BitIdenticalToNodeByNodeWithWarningsInOrderForAnyThreadCount) {
         p.dt = c.dt;
         p.Dy = 0.3;
         p.Dz = 0.02;
-        const EigenData e = eigenDataFor(p);
+        const EigenData e = boundedEigenData(p, 0.0);
         FactorTable Yd, Zd;
         SeriesWarnings wd;
         directTables(y, z, KEND, p, e, Yd, Zd, wd);

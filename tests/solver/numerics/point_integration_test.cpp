@@ -76,7 +76,7 @@ TEST(PointInt, EmptyReleaseIntervalAtTimeZero) {
     p.W = 20.0;
     p.y1 = p.y2 = p.y0 = 3.0;
     p.NMAX = 30;
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     const GaussRule g(16);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
@@ -108,7 +108,7 @@ TEST(PointTerm, FiniteDepthAlwaysAddsTheConstantEigenfunction) {
     p.Bi = p.H * p.hPrime;
     p.z1 = p.z2 = p.z0 = 1.0;
     p.NMAX = 200;
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
     const ObservationPoint pt{14.0, 1.0, 4.0};
@@ -132,7 +132,7 @@ TEST(PointInt, BoundedWidthAndDepthWarningsInOrder) {
     p.y1 = p.y2 = p.y0 = 10.0;
     p.z1 = p.z2 = p.z0 = 1.0;
     p.NMAX = 1; // neither series can converge
-    const EigenData e = eigenDataFor(p);
+    const EigenData e = boundedEigenData(p, 0.0);
     const GaussRule g(4);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
@@ -177,7 +177,7 @@ TEST(PointInt, BatchedSeriesAreBitIdenticalToTheDirectSum) {
         p.INSTANT = c.INSTANT;
         p.lambda = 0.002;
         p.td = 300.0;
-        const EigenData e = eigenDataFor(p);
+        const EigenData e = boundedEigenData(p, 0.0);
         for (const auto& pt : points) {
             SeriesWarnings wd;
             SeriesWarnings wf;
