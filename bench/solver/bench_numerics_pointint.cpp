@@ -3,6 +3,8 @@
 // output time.
 #include "solver/numerics/time_integration.h"
 
+#include "large_run_transport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,30 +19,10 @@ struct PointCase {
     std::vector<double> xi, omega, q{1.0};
     std::vector<ObservationPoint> points;
 
-    PointCase() {
-        p.CASE = 2;
-        p.IWIDTH = 1;
-        p.W = 100.0;
+    PointCase() : p(largeRunTransport()) {
         p.IDEPTH = 1;
         p.H = 10.0;
-        p.NMAX = 1000;
-        p.INSTANT = 1;
-        p.x1 = 0.0;
-        p.x2 = 10.0;
-        p.y1 = 40.0;
-        p.y2 = 60.0;
-        p.z1 = 0.0;
-        p.z2 = 2.0;
-        p.u = 0.5;
-        p.Dx = 1.0;
-        p.Dy = 0.1;
-        p.Dz = 0.01;
-        p.dt = 1.0;
-        p.td = 1000.0;
-        computeYEigen(p, e);
-        computeZEigen(p, 0.0, e);
-        computeYSourceSeries(p, e);
-        computeZSourceSeries(p, e);
+        e = boundedEigenData(p, 0.0);
         GLNODES(-1.0, 1.0, 64, xi, omega);
         for (int i = 0; i < 100; ++i) {
             points.push_back({5.0 + 2.0 * (i % 10), 30.0 + 4.0 * (i / 10), 0.5 + 0.05 * i});
@@ -65,7 +47,8 @@ void BM_PointIntOnePoint(benchmark::State& state) {
 }
 BENCHMARK(BM_PointIntOnePoint)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_PointIntHundredPoints(benchmark::State& state) {
+// All 100 points at t = 200 by the given evaluation of the integral.
+template <class Integral> void hundredPoints(benchmark::State& state, Integral integral) {
     const PointCase& c = pointCase();
     const double t = 200.0;
     SeriesWarnings warnings;
@@ -73,26 +56,20 @@ void BM_PointIntHundredPoints(benchmark::State& state) {
         warnings.clear();
         double sum = 0.0;
         for (const auto& pt : c.points) {
-            sum += POINTINT(pt, t, 201, c.p, c.e, c.xi, c.omega, c.q, warnings);
+            sum += integral(pt, t, 201, c.p, c.e, c.xi, c.omega, c.q, warnings);
         }
         benchmark::DoNotOptimize(sum);
     }
+}
+
+void BM_PointIntHundredPoints(benchmark::State& state) {
+    hundredPoints(state, POINTINT);
 }
 BENCHMARK(BM_PointIntHundredPoints)->Unit(benchmark::kMillisecond);
 
 void BM_PointIntHundredPointsDirect(benchmark::State& state) {
     // The reference: POINTTERM at every quadrature time in turn.
-    const PointCase& c = pointCase();
-    const double t = 200.0;
-    SeriesWarnings warnings;
-    for (auto _ : state) {
-        warnings.clear();
-        double sum = 0.0;
-        for (const auto& pt : c.points) {
-            sum += pointIntegralDirect(pt, t, 201, c.p, c.e, c.xi, c.omega, c.q, warnings);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    hundredPoints(state, pointIntegralDirect);
 }
 BENCHMARK(BM_PointIntHundredPointsDirect)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,8 @@
 #include "solver/numerics/grid_tables.h"
 #include "solver/numerics/time_integration.h"
 
+#include "large_run_transport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -27,24 +29,7 @@ struct GridCase {
     EigenData e;
     FactorTable Ytab, Ztab;
 
-    GridCase() {
-        p.CASE = 2;
-        p.IWIDTH = 1;
-        p.W = 100.0;
-        p.NMAX = 1000;
-        p.INSTANT = 1;
-        p.x1 = 0.0;
-        p.x2 = 10.0;
-        p.y1 = 40.0;
-        p.y2 = 60.0;
-        p.z1 = 0.0;
-        p.z2 = 2.0;
-        p.u = 0.5;
-        p.Dx = 1.0;
-        p.Dy = 0.1;
-        p.Dz = 0.01;
-        p.dt = 1.0;
-        p.td = 1000.0;
+    GridCase() : p(largeRunTransport()) {
         for (int i = 0; i < NX; ++i) {
             x.push_back(-20.0 + 2.0 * i);
         }
@@ -53,8 +38,7 @@ struct GridCase {
         }
         z = {0.0, 1.0, 2.0};
         q.assign(static_cast<std::size_t>(KEND), 1.0);
-        computeYEigen(p, e);
-        computeYSourceSeries(p, e);
+        e = boundedEigenData(p, 0.0);
         SeriesWarnings warnings;
         Ytab = FactorTable(NY, KEND);
         Ztab = FactorTable(NZ, KEND);
