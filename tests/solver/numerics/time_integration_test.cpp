@@ -62,11 +62,17 @@ double timeOf(int j, double dt) {
     return static_cast<double>(j - 1) * dt;
 }
 
-TEST(TimeInt, TabulatedPathIsBitIdentical) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
+// Every test starts from the uneven tables and the short rate list.
+class TimeInt : public ::testing::Test {
+protected:
+    FactorTable Ytab = makeTable(rows, 0.8);
+    FactorTable Ztab = makeTable(levels, 1.9);
+    std::vector<double> q = rates();
+};
+
+TEST_F(TimeInt, TabulatedPathIsBitIdentical) {
     int compared = 0;
-    for (const std::vector<double>& q : {rates(), unitRates()}) {
+    for (const std::vector<double>& rateList : {rates(), unitRates()}) {
         for (bool extended : {false, true}) {
             for (bool continuous : {false, true}) {
                 for (double lambda : {0.0, 0.031}) {
@@ -84,21 +90,21 @@ TEST(TimeInt, TabulatedPathIsBitIdentical) {
                                 for (int iz = 1; iz <= levels; ++iz) {
                                     std::vector<double> fast(rows);
                                     timeIntegralRowsFromTable(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
-                                                              q, fast);
+                                                              rateList, fast);
                                     // The body as built for the default instruction set, which
                                     // processors without AVX2 run.
                                     std::vector<double> plain(rows);
-                                    timeIntegralRowsOf(xt, p, Ytab, Ztab, t, 1, rows, iz, N, q,
-                                                       plain);
+                                    timeIntegralRowsOf(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
+                                                       rateList, plain);
                                     EXPECT_EQ(plain, fast);
                                     for (int iy = 1; iy <= rows; ++iy) {
                                         const double direct =
-                                            TIMEINT(x, p, Ytab, Ztab, t, iy, iz, N, q);
+                                            TIMEINT(x, p, Ytab, Ztab, t, iy, iz, N, rateList);
                                         EXPECT_EQ(fast[iy - 1], direct)
                                             << "x " << x << " j " << j << " N " << N << " iy " << iy
                                             << " iz " << iz << " ext " << extended << " cont "
                                             << continuous << " lambda " << lambda << " rate "
-                                            << q[0];
+                                            << rateList[0];
                                         ++compared;
                                     }
                                 }
@@ -112,10 +118,7 @@ TEST(TimeInt, TabulatedPathIsBitIdentical) {
     EXPECT_GT(compared, 1000);
 }
 
-TEST(TimeInt, TabulatedPathForARangeOfRows) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
+TEST_F(TimeInt, TabulatedPathForARangeOfRows) {
     const TransportParams p = baseParams(true, true, 0.01);
     const double t = timeOf(9, p.dt);
     const std::vector<double> xt = tabulateXFactor(3.0, p, t, 9);
@@ -125,10 +128,7 @@ TEST(TimeInt, TabulatedPathForARangeOfRows) {
     EXPECT_EQ(one[0], TIMEINT(3.0, p, Ytab, Ztab, t, 2, 1, 9, q));
 }
 
-TEST(TimeInt, FirstStepUsesTheInitialValues) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
+TEST_F(TimeInt, FirstStepUsesTheInitialValues) {
     const TransportParams p = baseParams(true, true, 0.2);
     // Inside the extended source: dt/2 * exp(-0.01*lambda*dt) * q(1) * column-1 values.
     const double F1 =
@@ -137,10 +137,7 @@ TEST(TimeInt, FirstStepUsesTheInitialValues) {
     EXPECT_EQ(TIMEINT(2.5, p, Ytab, Ztab, 0.0, 3, 2, 1, q), 0.0);
 }
 
-TEST(TimeInt, SimpsonWeightsForThreeAndFourSteps) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
+TEST_F(TimeInt, SimpsonWeightsForThreeAndFourSteps) {
     const TransportParams p = baseParams(false, true, 0.05);
     const double x = 3.0;
     auto F = [&](int k, int j) { return XTERM(x, p, Ytab, Ztab, timeOf(j, p.dt), 2, 1, q, k, j); };
@@ -157,10 +154,7 @@ TEST(TimeInt, SimpsonWeightsForThreeAndFourSteps) {
     EXPECT_EQ(TIMEINT(x, p, Ytab, Ztab, timeOf(2, dt), 2, 1, 2, q), std::fabs(dt * F(1, 2) * 0.5));
 }
 
-TEST(TimeInt, XTermMultipliesInItsOrder) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
+TEST_F(TimeInt, XTermMultipliesInItsOrder) {
     const TransportParams p = baseParams(true, true, 0.05);
     const int j = 7;
     const int k = 2;
@@ -172,10 +166,7 @@ TEST(TimeInt, XTermMultipliesInItsOrder) {
                   q[k - 1]);
 }
 
-TEST(TimeInt, InstantaneousReleaseIsTheGreensFunction) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
+TEST_F(TimeInt, InstantaneousReleaseIsTheGreensFunction) {
     const TransportParams p = baseParams(false, false, 0.05);
     for (int j : {1, 2, 6}) {
         const double t = timeOf(j, p.dt);
@@ -186,14 +177,11 @@ TEST(TimeInt, InstantaneousReleaseIsTheGreensFunction) {
     }
 }
 
-TEST(TimeInt, AfterTheReleaseStoppedNoInitialValueIsUsed) {
-    FactorTable Ytab = makeTable(rows, 0.8);
-    FactorTable Ztab = makeTable(levels, 1.9);
+TEST_F(TimeInt, AfterTheReleaseStoppedNoInitialValueIsUsed) {
     // A poisoned first column: any use of the initial values shows as NaN.
     for (int i = 1; i <= rows; ++i) {
         Ytab.at(i, 1) = std::numeric_limits<double>::quiet_NaN();
     }
-    const std::vector<double> q = rates();
     const TransportParams p = baseParams(true, true, 0.0);
     const int j = 11;
     const int NDIS = 5;
@@ -210,10 +198,7 @@ TEST(TimeInt, AfterTheReleaseStoppedNoInitialValueIsUsed) {
                 1e-14 * I);
 }
 
-TEST(TimeInt, TabulatedPathIsThreadSafe) {
-    const FactorTable Ytab = makeTable(rows, 0.8);
-    const FactorTable Ztab = makeTable(levels, 1.9);
-    const std::vector<double> q = rates();
+TEST_F(TimeInt, TabulatedPathIsThreadSafe) {
     const TransportParams p = baseParams(true, true, 0.02);
     const double t = timeOf(12, p.dt);
     auto work = [&](std::vector<double>& out) {
