@@ -17,15 +17,7 @@
 namespace wysk {
 namespace {
 
-struct XY {
-    float x;
-    float y;
-    friend bool operator==(const XY&, const XY&) = default;
-};
-
-void PrintTo(const XY& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
+using testing::XY;
 
 // The unit cell with corner values V0 (0, 0), V1 (1, 0), V2 (1, 1), V3 (0, 1).
 CellCorners unitCell(float v0, float v1, float v2, float v3) {

@@ -17,16 +17,8 @@
 namespace wysk {
 namespace {
 
-struct XY {
-    float x;
-    float y;
-    friend bool operator==(const XY&, const XY&) = default;
-};
+using testing::XY;
 using Piece = std::vector<XY>;
-
-void PrintTo(const XY& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 class PieceRecorder final : public ContourPieceSink {
 public:

@@ -1,7 +1,8 @@
 #pragma once
-// Small project states for the drawing tests.
+// Small project states, drawings and points shared by the drawing tests.
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "frontend/model/project_state.h"
@@ -10,6 +11,18 @@
 #include "frontend/plot/view_layout.h"
 
 namespace wysk::testing {
+
+// A point in world coordinates, as the tests compare traced and filled
+// outlines, printed as (x, y) in failure messages.
+struct XY {
+    float x;
+    float y;
+    friend bool operator==(const XY&, const XY&) = default;
+};
+
+inline void PrintTo(const XY& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 
 // A grid of nx x ny nodes on the window x0..x1, y0..y1 with the given node
 // values, listed x-major as gridC holds them (node (i, j) at (i-1)*ny + j).
