@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 #include "frontend/model/project_state.h"
 #include "frontend/plot/bmp_file.h"
@@ -83,23 +84,22 @@ std::string exportBitmap(ProjectState& state, Size page, const std::string& path
     return {};
 }
 
-std::string exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                      std::string& notice) {
+// Draws the picture on the vector device that makeDevice creates for a save
+// file at path; the file replaces path only once the drawing has ended.
+template <class MakeDevice>
+std::string drawIntoFile(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                         const QString& format, std::string& notice, MakeDevice makeDevice) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         return notCreated(path, file.errorString());
     }
-    QSvgGenerator generator;
-    generator.setOutputDevice(&file);
-    generator.setSize(QSize(clientSize.width, clientSize.height));
-    generator.setViewBox(QRect(0, 0, clientSize.width, clientSize.height));
-    generator.setResolution(kUnitsPerInch);
-    generator.setTitle(QStringLiteral("save"));
     {
+        const auto device = makeDevice(file);
         QPainter painter;
-        if (!painter.begin(&generator)) {
+        if (!painter.begin(device.get())) {
             file.cancelWriting();
-            return notCreated(path, QStringLiteral("the SVG drawing could not be started"));
+            return notCreated(path,
+                              QStringLiteral("the %1 drawing could not be started").arg(format));
         }
         notice = drawPicture(painter, state, page, clientSize);
     }
@@ -109,31 +109,34 @@ std::string exportSvg(ProjectState& state, Size page, const std::string& path, S
     return {};
 }
 
+std::string exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                      std::string& notice) {
+    return drawIntoFile(state, page, path, clientSize, QStringLiteral("SVG"), notice,
+                        [&](QSaveFile& file) {
+                            auto generator = std::make_unique<QSvgGenerator>();
+                            generator->setOutputDevice(&file);
+                            generator->setSize(QSize(clientSize.width, clientSize.height));
+                            generator->setViewBox(QRect(0, 0, clientSize.width, clientSize.height));
+                            generator->setResolution(kUnitsPerInch);
+                            generator->setTitle(QStringLiteral("save"));
+                            return generator;
+                        });
+}
+
 std::string exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
                       std::string& notice) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return notCreated(path, file.errorString());
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kUnitsPerInch);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setPageSize(QPageSize(QSizeF(static_cast<double>(clientSize.width) / kUnitsPerInch,
-                                            static_cast<double>(clientSize.height) / kUnitsPerInch),
-                                     QPageSize::Inch));
-        writer.setTitle(QStringLiteral("save"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return notCreated(path, QStringLiteral("the PDF drawing could not be started"));
-        }
-        notice = drawPicture(painter, state, page, clientSize);
-    }
-    if (!file.commit()) {
-        return notCreated(path, file.errorString());
-    }
-    return {};
+    return drawIntoFile(
+        state, page, path, clientSize, QStringLiteral("PDF"), notice, [&](QSaveFile& file) {
+            auto writer = std::make_unique<QPdfWriter>(&file);
+            writer->setResolution(kUnitsPerInch);
+            writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+            writer->setPageSize(
+                QPageSize(QSizeF(static_cast<double>(clientSize.width) / kUnitsPerInch,
+                                 static_cast<double>(clientSize.height) / kUnitsPerInch),
+                          QPageSize::Inch));
+            writer->setTitle(QStringLiteral("save"));
+            return writer;
+        });
 }
 
 } // namespace
