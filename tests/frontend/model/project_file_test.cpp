@@ -88,8 +88,8 @@ std::string startUpHead(const std::string& filePath, unsigned untitled) {
     return b;
 }
 
-// From displayMode to the end of the Domenico-Robins block.
-std::string startUpMiddle() {
+// From displayMode to the last contour value of the start-up project.
+std::string startUpPlotSettings() {
     std::string b = word(5);
     b += reals(
         {"  1.000e+020", " -1.000e+020", "  6.000e+001", "  1.000e+000", kZero, kZero, kZero});
@@ -97,6 +97,12 @@ std::string startUpMiddle() {
     for (int k = 0; k < 10; ++k) {
         b += text(kZero);
     }
+    return b;
+}
+
+// From displayMode to the end of the Domenico-Robins block.
+std::string startUpMiddle() {
+    std::string b = startUpPlotSettings();
     b += words({1, 0});
     b += reals({"  5.475e+003", "  1.000e+000", "  1.000e-001", "  1.000e-002", "  1.000e-001",
                 "  2.500e+001", "  5.000e+000", "  1.000e+004", kZero, kZero});
@@ -152,13 +158,7 @@ TEST(ProjectFileBytes, VelmorProjectStoresItsOwnParameters) {
     s.beginStep = -1;
     const std::string bytes = projectFileBytes(s, "p");
     const std::string head = startUpHead("p", 1) + word(0);
-    std::string block = word(5);
-    block += reals(
-        {"  1.000e+020", " -1.000e+020", "  6.000e+001", "  1.000e+000", kZero, kZero, kZero});
-    block += words({10, 10});
-    for (int k = 0; k < 10; ++k) {
-        block += text(kZero);
-    }
+    std::string block = startUpPlotSettings();
     block += words({2, 0});
     block += text("TCE Contamination at X Site");
     block += words({1000, 0xffff, 101, 1, 1, 0, 0, 1, 0, 0, 0});
