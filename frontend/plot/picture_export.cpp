@@ -44,6 +44,7 @@ std::string drawPicture(QPainter& painter, ProjectState& state, Size page, Size 
     initializeView(state, page, layout, fonts);
     painter.setClipRect(QRect(0, 0, clientSize.width, clientSize.height));
     QtCanvas canvas(painter);
+    layOutDrawing(layout, state);
     return drawView(canvas, layout, state, fonts);
 }
 

@@ -25,7 +25,19 @@ std::string windowWithoutExtentMessage(const ProjectState& state) {
                  : "The map cannot be drawn: y Max equals y Min.";
 }
 
-std::string drawMap(Canvas& canvas, const ViewLayout& layout, ProjectState& state,
+bool nothingToPlot(const ProjectState& state) {
+    // Without contour values there is no highest value to test; the map
+    // drawings then have no classes and no lines to draw.
+    const int levels = usableContourCount(state);
+    return levels > 0 && state.contourValues[static_cast<std::size_t>(levels - 1)] < 1e-30;
+}
+
+bool isMapMode(int displayMode) {
+    return displayMode == kDisplayContourLines || displayMode == kDisplayColorMap ||
+           displayMode == kDisplayColorContour;
+}
+
+std::string drawMap(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
                     ViewFonts& fonts) {
     if (!hasWindowExtent(state)) {
         drawFrame(canvas, layout.plotFrame);
@@ -34,10 +46,7 @@ std::string drawMap(Canvas& canvas, const ViewLayout& layout, ProjectState& stat
     if (state.displayMode != kDisplayWireframe) {
         drawAxes(canvas, layout, state, fonts);
     }
-    // Without contour values there is no highest value to test; the map
-    // drawings then have no classes and no lines to draw.
-    const int levels = usableContourCount(state);
-    if (levels > 0 && state.contourValues[static_cast<std::size_t>(levels - 1)] < 1e-30) {
+    if (nothingToPlot(state)) {
         return kNothingToPlotMessage;
     }
     switch (state.displayMode) {
@@ -51,9 +60,8 @@ std::string drawMap(Canvas& canvas, const ViewLayout& layout, ProjectState& stat
         drawColorContour(canvas, state, layout, fonts);
         break;
     default:
-        return {};
+        break;
     }
-    state.readoutEnabled = 1;
     return {};
 }
 
@@ -65,9 +73,21 @@ void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFont
     state.contourFontHeight = static_cast<float>(fonts.contourFont.height);
 }
 
-std::string drawView(Canvas& canvas, ViewLayout& layout, ProjectState& state, ViewFonts& fonts) {
+bool drawsMap(const ProjectState& state) {
+    return state.hasResults != 0 && isMapMode(state.displayMode) && hasWindowExtent(state) &&
+           !nothingToPlot(state);
+}
+
+void layOutDrawing(ViewLayout& layout, ProjectState& state) {
     fitPlotFrame(layout, state);
     computeScales(layout, state);
+    if (drawsMap(state)) {
+        state.readoutEnabled = 1;
+    }
+}
+
+std::string drawView(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
+                     ViewFonts& fonts) {
     canvas.save();
     canvas.setPen({PenStyle::Solid, kBlack});
     canvas.setBrush({false, kBlack});

@@ -20,11 +20,21 @@ inline constexpr const char* kNothingToPlotMessage = "Nothing to plot. All value
 // contour font's cell height.
 void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFonts& fonts);
 
-// Draws the picture of state.displayMode. Fits plotFrame to the scale
-// setting and stores the scales in state; enables the readout after a map.
+// The layout step before a drawing: fits plotFrame to the scale setting,
+// stores the scales in state and enables the readout when the drawing will
+// show a map (contour lines, color map or color contour). Drawing itself
+// never writes the project, so a repaint leaves the document as it was.
+void layOutDrawing(ViewLayout& layout, ProjectState& state);
+
+// True when drawView draws a map body: results, a map display mode, a grid
+// window with extent and a highest contour value of at least 1e-30.
+bool drawsMap(const ProjectState& state);
+
+// Draws the picture of state.displayMode on the layout of layOutDrawing.
 // Returns the message the view shows in a box once the drawing is done
 // (kNothingToPlotMessage when the highest contour value is below 1e-30, or
 // why a map cannot be drawn), or an empty string.
-std::string drawView(Canvas& canvas, ViewLayout& layout, ProjectState& state, ViewFonts& fonts);
+std::string drawView(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
+                     ViewFonts& fonts);
 
 } // namespace wysk

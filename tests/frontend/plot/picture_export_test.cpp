@@ -147,6 +147,7 @@ TEST_F(PictureExport, SvgKeepsEveryBandPolygonAsAPath) {
     ViewFonts fonts;
     initializeView(recorded, kPage, layout, fonts);
     RecordingCanvas canvas;
+    layOutDrawing(layout, recorded);
     drawView(canvas, layout, recorded, fonts);
     const std::size_t polygons = canvas.callsOf(CanvasOp::Polygon).size();
     ASSERT_GT(polygons, 500u);

@@ -28,7 +28,10 @@ struct ViewDrawing {
     explicit ViewDrawing(ProjectState s) : state(std::move(s)) {
         initializeView(state, {850, 1100}, layout, fonts);
     }
-    void draw() { message = drawView(canvas, layout, state, fonts); }
+    void draw() {
+        layOutDrawing(layout, state);
+        message = drawView(canvas, layout, state, fonts);
+    }
     bool drewText(const std::string& text) const {
         const std::vector<std::string> texts = canvas.texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();

@@ -1,0 +1,63 @@
+#pragma once
+// The command numbers of the menus, accelerators and toolbar. The window's
+// command table, its enabling rules and the view's mouse tools all speak of
+// commands by these numbers.
+
+namespace wysk {
+
+enum CommandId : int {
+    kCmdNew = 57600,
+    kCmdOpen = 57601,
+    kCmdSave = 57603,
+    kCmdSaveAs = 57604,
+    kCmdPrintSetup = 57606,
+    kCmdPrint = 57607,
+    kCmdPrintPreview = 57609,
+    kCmdCopy = 57634,
+    kCmdCut = 57635,
+    kCmdPaste = 57637,
+    kCmdPasteLink = 57638,
+    kCmdUndo = 57643,
+    kCmdAbout = 57664,
+    kCmdExit = 57665,
+    kCmdHelpIndex = 57666,
+    kCmdUsingHelp = 57668,
+    kCmdContextHelp = 57669,
+    kCmdHelp = 57670,
+    kCmdNextPane = 57680,
+    kCmdPrevPane = 57681,
+    kCmdInsertObject = 57856,
+    kCmdLinks = 57857,
+    kCmdOleVerbs = 57872,
+    kCmdViewToolbar = 59392,
+    kCmdViewStatusBar = 59393,
+    kCmdColorContour = 8,
+    kCmdCopyBitmap = 32771,
+    kCmdCopyMetafile = 32772,
+    kCmdExportBitmap = 32773,
+    kCmdExportMetafile = 32775,
+    kCmdImportBitmap = 32777,
+    kCmdImportMetafile = 32779,
+    kCmdSaveReport = 32780,
+    kCmdVelmor = 32781,
+    kCmdDomenicoRobins = 32782,
+    kCmdMeasured = 32783,
+    kCmdContourLines = 32784,
+    kCmdLabelFont = 32785,
+    kCmdContour = 32786,
+    kCmdWires = 32787,
+    kCmdScale = 32788,
+    kCmdColormap = 32790,
+    kCmdViewReport = 32791,
+    kCmdZoomGrid = 32794,
+    kCmdZoomIn = 32795,
+    kCmdZoomOut = 32796,
+    kCmdContourFont = 32797,
+    kCmdLegendFont = 32798,
+    kCmdComparison = 32799,
+    kCmdConcLabelFont = 32800,
+    kCmdConcLegendFont = 32801,
+    kCmdPointer = 32802,
+};
+
+} // namespace wysk
