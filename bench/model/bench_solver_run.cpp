@@ -25,9 +25,9 @@ void velmorGridRun(benchmark::State& run) {
     for (auto _ : run) {
         wysk::ProjectState state;
         wysk::PosixSolverProcess process;
-        const wysk::SolverRunResult result = wysk::runVelmorModel(state, process, setup);
-        if (!result.ok) {
-            run.SkipWithError(result.message.c_str());
+        const wysk::Status result = wysk::runVelmorModel(state, process, setup);
+        if (!result) {
+            run.SkipWithError(result.message().c_str());
             break;
         }
         benchmark::DoNotOptimize(state.gridC.data());

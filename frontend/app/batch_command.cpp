@@ -5,7 +5,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "frontend/app/batch_fields.h"
+#include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/model_commands.h"
@@ -31,8 +31,8 @@ std::string currentDirectory() {
 
 // The picture is drawn by Qt; without a display it draws off screen. The
 // message that the view would show in a box lands in notice.
-std::string exportWithQt(ProjectState& state, const std::string& path, Size clientSize,
-                         std::string& notice) {
+Status exportWithQt(ProjectState& state, const std::string& path, Size clientSize,
+                    std::string& notice) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -50,16 +50,19 @@ public:
           directory_(currentDirectory()), setup_{programDirectory() + "/velmorw", directory_} {}
 
     int run() {
-        if (!state_.startUp(directory_, programDirectory())) {
-            errors_ << "Cannot find current directory!\n";
+        // Without a start directory the batch job still does what needs no
+        // solver; a solver run then fails with the same message.
+        const Status started = state_.startUp(directory_, programDirectory());
+        if (!started) {
+            errors_ << started.message() << "\n";
         }
         if (options_.project && !succeeded(loadProject(state_, *options_.project))) {
             return kExitFailure;
         }
         for (const std::string& setting : options_.settings) {
-            const std::string error = applyFieldSetting(state_, setting);
-            if (!error.empty()) {
-                errors_ << "wysk: --set " << error << "\n";
+            const Status applied = applyFieldSetting(state_, setting);
+            if (!applied) {
+                errors_ << "wysk: --set " << applied.message() << "\n";
                 return kExitUsage;
             }
         }
@@ -81,27 +84,28 @@ public:
     }
 
 private:
-    bool succeeded(const std::string& message) {
-        if (!message.empty()) {
-            errors_ << message << (message.back() == '\n' ? "" : "\n");
+    bool succeeded(const Status& status) {
+        const std::string& message = status.message();
+        if (!status) {
+            errors_ << message << (!message.empty() && message.back() == '\n' ? "" : "\n");
         }
-        return message.empty();
+        return status.ok();
     }
 
-    template <typename Run> std::string solverRun(Run run) {
+    template <typename Run> Status solverRun(Run run) {
         if (directory_.empty()) {
-            return "Cannot find current directory!";
+            return Status::failure("Cannot find current directory!");
         }
         PosixSolverProcess process;
-        return run(process).message;
+        return run(process);
     }
 
     bool replacePoints(const std::string& path) {
-        const PointsReadResult read = readPointsCsv(path);
-        if (!succeeded(read.error)) {
+        const Result<std::vector<MeasuredPoint>> read = readPointsCsv(path);
+        if (!succeeded(read.status())) {
             return false;
         }
-        replaceMeasuredPoints(state_, read.points);
+        replaceMeasuredPoints(state_, *read);
         return true;
     }
 

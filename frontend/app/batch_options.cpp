@@ -36,7 +36,7 @@ class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
 
-    ParsedCommandLine run() {
+    Result<BatchOptions> run() {
         while (next_ < args_.size() && error_.empty()) {
             option(args_[next_++]);
         }
@@ -46,7 +46,10 @@ public:
         if (error_.empty() && options_.exportSize && !options_.exportPath) {
             error_ = "--size needs --export";
         }
-        return {std::move(options_), std::move(error_)};
+        if (!error_.empty()) {
+            return Result<BatchOptions>::failure(std::move(error_));
+        }
+        return std::move(options_);
     }
 
 private:
@@ -162,7 +165,7 @@ private:
 
 } // namespace
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+Result<BatchOptions> parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/model/result.h"
 #include "frontend/plot/canvas.h"
 
 namespace wysk {
@@ -35,13 +36,8 @@ struct BatchOptions {
     std::optional<std::string> save;
 };
 
-struct ParsedCommandLine {
-    BatchOptions options;
-    std::string error; // a usage error, empty when the line is sound
-};
-
-// args without the program name.
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+// args without the program name. A failure is the usage error.
+Result<BatchOptions> parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text, one option per line.
 std::string batchUsage();

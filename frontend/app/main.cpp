@@ -11,19 +11,19 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const wysk::ParsedCommandLine line = wysk::parseCommandLine(args);
-    if (!line.error.empty()) {
-        std::cerr << "wysk: " << line.error << "\n" << wysk::batchUsage();
+    const wysk::Result<wysk::BatchOptions> line = wysk::parseCommandLine(args);
+    if (!line) {
+        std::cerr << "wysk: " << line.message() << "\n" << wysk::batchUsage();
         return wysk::kExitUsage;
     }
-    if (line.options.help) {
+    if (line->help) {
         std::cout << wysk::batchUsage();
         return wysk::kExitSuccess;
     }
-    if (!line.options.batch) {
+    if (!line->batch) {
         std::cerr << "wysk: the window is not part of this build; use wysk --batch\n"
                   << wysk::batchUsage();
         return wysk::kExitUsage;
     }
-    return wysk::runBatch(line.options, std::cerr);
+    return wysk::runBatch(*line, std::cerr);
 }

@@ -14,8 +14,8 @@ namespace wysk {
 
 namespace {
 
-std::string failure(const std::string& path, int error) {
-    return path + ": " + std::strerror(error);
+Status failure(const std::string& path, int error) {
+    return Status::failure(path + ": " + std::strerror(error));
 }
 
 // The file that a save replaces: the target of a symbolic link, else path.
@@ -58,7 +58,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes) {
     const std::filesystem::path target = replacedFile(path);
     std::filesystem::path directory = target.parent_path();
     if (directory.empty()) {
@@ -87,7 +87,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
         ::unlink(temporary.c_str());
         return failure(path, renameError);
     }
-    return {};
+    return Status();
 }
 
 } // namespace wysk

@@ -56,52 +56,42 @@ std::string shortRecord(const std::string& name, const RecordReader& reader, std
 
 } // namespace
 
-GridConcentrations parseGridConcentrations(std::string_view text, std::size_t nodeCount,
-                                           const std::string& name) {
-    GridConcentrations result;
-    result.values.reserve(nodeCount);
+Result<std::vector<float>> parseGridConcentrations(std::string_view text, std::size_t nodeCount,
+                                                   const std::string& name) {
+    std::vector<float> values;
+    values.reserve(nodeCount);
     RecordReader reader(text);
     std::string_view record;
-    while (result.values.size() < nodeCount) {
+    while (values.size() < nodeCount) {
         if (!reader.next(record)) {
-            result.error = missing(name, result.values.size(), nodeCount, "grid values");
-            result.values.clear();
-            return result;
+            return Status::failure(missing(name, values.size(), nodeCount, "grid values"));
         }
         if (record.size() < kFieldWidth) {
-            result.error = shortRecord(name, reader, 1);
-            result.values.clear();
-            return result;
+            return Status::failure(shortRecord(name, reader, 1));
         }
-        result.values.push_back(field(record, 0));
+        values.push_back(field(record, 0));
     }
-    return result;
+    return values;
 }
 
-PointConcentrations parsePointConcentrations(std::string_view text, std::size_t pointCount,
-                                             const std::string& name) {
-    PointConcentrations result;
+Result<std::vector<PointConcentration>>
+parsePointConcentrations(std::string_view text, std::size_t pointCount, const std::string& name) {
+    std::vector<PointConcentration> points;
     RecordReader reader(text);
     std::string_view record;
     if (!reader.next(record)) {
-        result.error = name + " holds no results of the observation points";
-        return result;
+        return Status::failure(name + " holds no results of the observation points");
     }
-    while (result.points.size() < pointCount) {
+    while (points.size() < pointCount) {
         if (!reader.next(record)) {
-            result.error = missing(name, result.points.size(), pointCount, "point records");
-            result.points.clear();
-            return result;
+            return Status::failure(missing(name, points.size(), pointCount, "point records"));
         }
         if (record.size() < 4 * kFieldWidth) {
-            result.error = shortRecord(name, reader, 4);
-            result.points.clear();
-            return result;
+            return Status::failure(shortRecord(name, reader, 4));
         }
-        result.points.push_back(
-            {field(record, 0), field(record, 1), field(record, 2), field(record, 3)});
+        points.push_back({field(record, 0), field(record, 1), field(record, 2), field(record, 3)});
     }
-    return result;
+    return points;
 }
 
 } // namespace wysk

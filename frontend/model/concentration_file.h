@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 // One record of the first block of a point run.
@@ -25,23 +27,14 @@ struct PointConcentration {
     float c = 0.0f;
 };
 
-struct GridConcentrations {
-    std::vector<float> values; // node (i, j) at index (i - 1) * ny + j - 1
-    std::string error;         // empty when all nodes were read
-};
-
-struct PointConcentrations {
-    std::vector<PointConcentration> points;
-    std::string error; // empty when all points were read
-};
-
-// nodeCount values, one per record; name is used in the messages.
-GridConcentrations parseGridConcentrations(std::string_view text, std::size_t nodeCount,
-                                           const std::string& name);
+// nodeCount values, one per record, node (i, j) at index (i - 1) * ny + j - 1;
+// name is used in the messages. Fails when a record is missing or short.
+Result<std::vector<float>> parseGridConcentrations(std::string_view text, std::size_t nodeCount,
+                                                   const std::string& name);
 
 // The first block: the output time record is skipped, then pointCount records
-// of four fields.
-PointConcentrations parsePointConcentrations(std::string_view text, std::size_t pointCount,
-                                             const std::string& name);
+// of four fields. Fails when a record is missing or short.
+Result<std::vector<PointConcentration>>
+parsePointConcentrations(std::string_view text, std::size_t pointCount, const std::string& name);
 
 } // namespace wysk

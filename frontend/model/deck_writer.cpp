@@ -38,11 +38,11 @@ public:
         }
     }
 
-    DeckText result() && {
+    Result<std::string> result() && {
         if (!error_.empty()) {
-            return {{}, "The solver deck cannot be written: " + error_};
+            return Result<std::string>::failure("The solver deck cannot be written: " + error_);
         }
-        return {std::move(text_), {}};
+        return std::move(text_);
     }
 
 private:
@@ -80,27 +80,26 @@ void nodeList(DeckBuilder& deck, const char* axis, const char* window, int count
 
 } // namespace
 
-TimeSteps computeTimeSteps(float simulationTime, float timeStep) {
-    TimeSteps steps;
+Result<TimeSteps> computeTimeSteps(float simulationTime, float timeStep) {
     if (!(timeStep > 0.0f)) {
-        steps.error = "timeStep must be greater than 0";
-        return steps;
+        return Result<TimeSteps>::failure("timeStep must be greater than 0");
     }
+    TimeSteps steps;
     const float ratio = simulationTime / timeStep;
     if (ratio >= static_cast<float>(kMaxBeginStep + 1)) {
         steps.beginStep = kMaxBeginStep;
     } else if (ratio > -1.0e5f) {
         steps.beginStep = static_cast<int>(ratio);
     } else {
-        steps.error = "simulationTime / timeStep gives no usable begin time step";
-        return steps;
+        return Result<TimeSteps>::failure(
+            "simulationTime / timeStep gives no usable begin time step");
     }
     steps.endStep = steps.beginStep + 1;
     steps.timeStep = static_cast<float>(static_cast<double>(simulationTime) * 0.01);
     return steps;
 }
 
-DeckText formatDeck(const ProjectState& s, SolverRunKind kind, const TimeSteps& steps) {
+Result<std::string> formatDeck(const ProjectState& s, SolverRunKind kind, const TimeSteps& steps) {
     DeckBuilder deck;
     deck.append(formatC("%5d\n", static_cast<int>(kind)));
     // A line break inside the title would end the title record early and

@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 struct ProjectState;
@@ -26,22 +28,17 @@ struct TimeSteps {
     int beginStep = 0;
     int endStep = 0;
     float timeStep = 0.0f;
-    // Empty when the steps could be computed, otherwise why not.
-    std::string error;
 };
 
 // beginStep = simulationTime / timeStep truncated toward zero, at most 100;
 // endStep = beginStep + 1; the new timeStep = simulationTime * 0.01, so that
 // the solver always reaches the simulation time in about a hundred steps.
-TimeSteps computeTimeSteps(float simulationTime, float timeStep);
+// Fails when timeStep is not above 0 or the ratio gives no usable step.
+Result<TimeSteps> computeTimeSteps(float simulationTime, float timeStep);
 
-struct DeckText {
-    std::string text; // line ends as "\n"
-    // Empty when the deck is sound, otherwise the field that does not fit.
-    std::string error;
-};
-
-// The deck for the state with the given time steps in place of the state's.
-DeckText formatDeck(const ProjectState& state, SolverRunKind kind, const TimeSteps& steps);
+// The deck for the state with the given time steps in place of the state's,
+// line ends as "\n". Fails with the first field that does not fit.
+Result<std::string> formatDeck(const ProjectState& state, SolverRunKind kind,
+                               const TimeSteps& steps);
 
 } // namespace wysk

@@ -41,11 +41,15 @@ struct FieldRange {
 
 struct FieldInfo {
     std::string_view name; // the ProjectState member name, as --set takes it
-    std::string_view unit; // "L", "L/T", "1/T", "M/L3", ... or empty
+    std::string_view unit; // "L", "T", "L/T", "1/T", "M/L3", ... or empty
     FieldKind kind;
     FieldMember member;
     std::optional<FieldRange> range; // values the models accept; none: any
-    std::string_view dialog;         // caption of the dialog that edits it, or empty
+    // Caption of the dialog that edits the field, or empty. A field edited
+    // by two dialogs names the first: the grid window, nx, ny, zValue and
+    // simulationTime the control-parameters dialog (also the Domenico-Robins
+    // one), the backdrop extents their size dialogs (also the scale dialog).
+    std::string_view dialog;
 };
 
 // Every settable field, in ProjectState order.
@@ -58,12 +62,20 @@ const FieldInfo* findField(std::string_view name);
 const FieldInfo* findField(FieldMember m);
 
 // Whether value is allowed for field; otherwise the refusal, naming the
-// field and its allowed range ("porosity must lie in (0, 1], not 0").
+// field and its allowed range ("porosity must lie in (0, 1], not 0",
+// "drVelocity must be above 0, not -0.1"). A field without a range takes
+// any value. Ranges are checked one field at a time; rules across fields
+// (a grid window with max above min) belong to the dialogs.
 Status checkFieldValue(const FieldInfo& field, double value);
 
-// Applies one "FIELD=VALUE" of the command line. Counts resize what depends
-// on them, as the dialogs do (nx and ny the grid, measuredCount the wells,
-// contourCount the levels).
+// Applies one "FIELD=VALUE" of the command line (--set). Integers and reals
+// are written as on the command line ("41", "0.001", "-12.5", "1e-4") and
+// checked against the field's range, lists comma-separated ("75,150,225").
+// Counts resize what depends on them, as the dialogs do (nx and ny the grid,
+// measuredCount the wells, contourCount the levels). The grid itself is
+// computed by a model run, and the start directory and solver paths belong
+// to the installation; neither can be set. On failure the state is as it
+// was and the message names the field or the value.
 Status applyFieldSetting(ProjectState& state, const std::string& setting);
 
 } // namespace wysk

@@ -36,7 +36,7 @@ std::string formatSurferGrid(const ProjectState& s) {
     return text;
 }
 
-std::string writeSurferGrid(const ProjectState& s, const std::string& path) {
+Status writeSurferGrid(const ProjectState& s, const std::string& path) {
     return writeTextFile(path, formatSurferGrid(s));
 }
 

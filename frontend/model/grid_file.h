@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 struct ProjectState;
@@ -24,8 +26,7 @@ void appendConcentrationRows(std::string& text, const ProjectState& state);
 // The whole grid file, lines ended by "\n".
 std::string formatSurferGrid(const ProjectState& state);
 
-// Writes the grid file to path as a text file. Returns an empty string on
-// success, otherwise a message naming the file.
-std::string writeSurferGrid(const ProjectState& state, const std::string& path);
+// Writes the grid file to path as a text file; a failure names the file.
+Status writeSurferGrid(const ProjectState& state, const std::string& path);
 
 } // namespace wysk

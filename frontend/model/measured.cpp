@@ -9,15 +9,15 @@
 
 namespace wysk {
 
-SolverRunResult compareWithMeasured(ProjectState& s, SolverProcess& process,
-                                    const SolverSetup& setup, const SolverTick& tick) {
+Status compareWithMeasured(ProjectState& s, SolverProcess& process, const SolverSetup& setup,
+                           const SolverTick& tick) {
     if (s.measuredCount <= 0) {
         computeErrorStatistics(s);
     } else if (s.solutionKind == kDomenicoRobins) {
         drEvaluatePoints(s);
     } else {
-        const SolverRunResult run = runVelmor(s, SolverRunKind::Points, process, setup, tick);
-        if (!run.ok) {
+        const Status run = runVelmor(s, SolverRunKind::Points, process, setup, tick);
+        if (!run) {
             return run;
         }
     }
@@ -26,7 +26,7 @@ SolverRunResult compareWithMeasured(ProjectState& s, SolverProcess& process,
     if (s.onRedraw) {
         s.onRedraw();
     }
-    return {true, {}};
+    return Status();
 }
 
 void changeMeasuredCount(ProjectState& s, int count) {

@@ -14,8 +14,8 @@ class SolverProcess;
 // solver. Then hasComparison = 1 and the display shows the measured-versus-
 // calculated plot. Without points (measuredCount 0 or below) the statistics
 // are 0 and the plot has no points. A failed solver run changes nothing.
-SolverRunResult compareWithMeasured(ProjectState& state, SolverProcess& process,
-                                    const SolverSetup& setup, const SolverTick& tick = {});
+Status compareWithMeasured(ProjectState& state, SolverProcess& process, const SolverSetup& setup,
+                           const SolverTick& tick = {});
 
 // Sets measuredCount to count and resizes the five measured arrays; the
 // points from the old count up to the new one start at (0, 0, 0) with

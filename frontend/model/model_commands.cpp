@@ -14,10 +14,10 @@ void runDomenicoRobinsModel(ProjectState& s) {
     s.finishModelRun(kDomenicoRobins);
 }
 
-SolverRunResult runVelmorModel(ProjectState& s, SolverProcess& process, const SolverSetup& setup,
-                               const SolverTick& tick) {
-    SolverRunResult result = runVelmor(s, SolverRunKind::Grid, process, setup, tick);
-    if (result.ok) {
+Status runVelmorModel(ProjectState& s, SolverProcess& process, const SolverSetup& setup,
+                      const SolverTick& tick) {
+    Status result = runVelmor(s, SolverRunKind::Grid, process, setup, tick);
+    if (result) {
         s.finishModelRun(kVelmor);
     }
     return result;

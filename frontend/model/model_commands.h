@@ -16,7 +16,7 @@ void runDomenicoRobinsModel(ProjectState& state);
 // VELMOR, by a grid run of the solver. Only a run that produced a new grid is
 // recorded as a VELMOR solution; a failed run leaves the project as it was
 // (apart from the time steps the deck was written with).
-SolverRunResult runVelmorModel(ProjectState& state, SolverProcess& process,
-                               const SolverSetup& setup, const SolverTick& tick = {});
+Status runVelmorModel(ProjectState& state, SolverProcess& process, const SolverSetup& setup,
+                      const SolverTick& tick = {});
 
 } // namespace wysk

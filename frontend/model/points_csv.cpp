@@ -35,8 +35,9 @@ std::string_view unquoted(std::string_view field) {
 
 } // namespace
 
-PointsReadResult parsePointsCsv(const std::string& text, const std::string& name) {
-    PointsReadResult result;
+Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
+                                                  const std::string& name) {
+    std::vector<MeasuredPoint> points;
     std::string_view rest = text;
     // A byte-order mark from spreadsheet exports is not part of the first field.
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -59,9 +60,8 @@ PointsReadResult parsePointsCsv(const std::string& text, const std::string& name
             continue;
         }
         const auto fail = [&](const std::string& what) {
-            result.points.clear();
-            result.error = name + " line " + std::to_string(lineNumber) + ": " + what;
-            return result;
+            return Result<std::vector<MeasuredPoint>>::failure(
+                name + " line " + std::to_string(lineNumber) + ": " + what);
         };
         if (fields.size() != kColumnNames.size()) {
             return fail("expected 4 values (x, y, z, measured concentration), found " +
@@ -76,20 +76,20 @@ PointsReadResult parsePointsCsv(const std::string& text, const std::string& name
             }
             values[c] = *value;
         }
-        result.points.push_back({values[0], values[1], values[2], values[3]});
+        points.push_back({values[0], values[1], values[2], values[3]});
     }
-    if (result.points.empty()) {
-        result.error = name + ": no measurement points";
+    if (points.empty()) {
+        return Status::failure(name + ": no measurement points");
     }
-    return result;
+    return points;
 }
 
-PointsReadResult readPointsCsv(const std::string& path) {
-    FileText file = readTextFile(path);
-    if (!file.error.empty()) {
-        return {{}, file.error};
+Result<std::vector<MeasuredPoint>> readPointsCsv(const std::string& path) {
+    const Result<std::string> file = readTextFile(path);
+    if (!file) {
+        return file.status();
     }
-    return parsePointsCsv(file.text, path);
+    return parsePointsCsv(*file, path);
 }
 
 void replaceMeasuredPoints(ProjectState& state, const std::vector<MeasuredPoint>& points) {

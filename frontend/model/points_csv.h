@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 struct ProjectState;
@@ -17,17 +19,12 @@ struct MeasuredPoint {
     float measured = 0.0f;
 };
 
-struct PointsReadResult {
-    std::vector<MeasuredPoint> points;
-    // Empty on success, otherwise "FILE line N: what is wrong".
-    std::string error;
-};
-
-// Reads the points of a CSV text; name is used in the messages.
-PointsReadResult parsePointsCsv(const std::string& text, const std::string& name);
+// Reads the points of a CSV text; name is used in the messages. A failure is
+// "FILE line N: what is wrong", or "FILE: no measurement points".
+Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text, const std::string& name);
 
 // Reads the points of a CSV file.
-PointsReadResult readPointsCsv(const std::string& path);
+Result<std::vector<MeasuredPoint>> readPointsCsv(const std::string& path);
 
 // Makes points the measured points of the project: measuredCount and the five
 // arrays follow the file, the calculated concentrations start at 0.

@@ -343,15 +343,15 @@ std::string projectFileBytes(const ProjectState& state, const std::string& fileP
     return writer.take();
 }
 
-std::string readProjectBytes(ProjectState& current, std::string_view bytes,
-                             const std::string& source, std::string* storedFilePath) {
+Status readProjectBytes(ProjectState& current, std::string_view bytes, const std::string& source,
+                        std::string* storedFilePath) {
     ProjectState fresh = current;
     std::string filePath;
     ProjectReader reader(bytes, source);
     try {
         walkProject(reader, fresh, filePath);
     } catch (const ReadFailure& failure) {
-        return failure.reason;
+        return Status::failure(failure.reason);
     }
     // The program runs only its own solver and writes its deck and reads its
     // concentrations only in its own start directory, whatever a file says.
@@ -363,33 +363,32 @@ std::string readProjectBytes(ProjectState& current, std::string_view bytes,
     if (storedFilePath != nullptr) {
         *storedFilePath = std::move(filePath);
     }
-    return {};
+    return Status();
 }
 
-std::string loadProject(ProjectState& current, const std::string& path,
-                        std::string* storedFilePath) {
-    const FileText file = readTextFile(path);
-    if (!file.error.empty()) {
-        return "Not able to open file.\n" + file.error;
+Status loadProject(ProjectState& current, const std::string& path, std::string* storedFilePath) {
+    const Result<std::string> file = readTextFile(path);
+    if (!file) {
+        return Status::failure("Not able to open file.\n" + file.message());
     }
-    const std::string reason = readProjectBytes(current, file.text, path, storedFilePath);
-    if (!reason.empty()) {
-        return "Not able to open file.\n" + reason;
+    const Status read = readProjectBytes(current, *file, path, storedFilePath);
+    if (!read) {
+        return Status::failure("Not able to open file.\n" + read.message());
     }
     current.fileOpened = 1;
-    return {};
+    return Status();
 }
 
-std::string saveProject(ProjectState& state, const std::string& path) {
+Status saveProject(ProjectState& state, const std::string& path) {
     ProjectState stored = state;
     stored.untitled = 0;
-    const std::string reason = writeFileAtomically(path, projectFileBytes(stored, path));
-    if (!reason.empty()) {
-        return "Not able to create file.\n" + reason;
+    const Status written = writeFileAtomically(path, projectFileBytes(stored, path));
+    if (!written) {
+        return Status::failure("Not able to create file.\n" + written.message());
     }
     state.untitled = 0;
     state.modified = 0;
-    return {};
+    return Status();
 }
 
 } // namespace wysk

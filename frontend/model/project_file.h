@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "frontend/model/project_state.h"
+#include "frontend/model/result.h"
 
 namespace wysk {
 
@@ -32,23 +33,22 @@ std::string projectFileBytes(const ProjectState& state, const std::string& fileP
 // Reads a project from bytes into current. The solver paths stored in the
 // file are checked for the format but not taken over: current keeps its own
 // start directory and solver, deck and concentration paths. On success the
-// file path stored in the file is put into storedFilePath (when given) and
-// an empty string is returned; otherwise current is left untouched and the
-// reason is returned as one line naming source, the byte offset and the item.
-std::string readProjectBytes(ProjectState& current, std::string_view bytes,
-                             const std::string& source, std::string* storedFilePath = nullptr);
-
-// Loads the project file at path into current. Returns an empty string on
-// success (fileOpened becomes 1, the flags stored in the file are taken
-// over), otherwise "Not able to open file." and a line saying why, with
-// current unchanged.
-std::string loadProject(ProjectState& current, const std::string& path,
+// file path stored in the file is put into storedFilePath (when given);
+// otherwise current is left untouched and the failure is one line naming
+// source, the byte offset and the item.
+Status readProjectBytes(ProjectState& current, std::string_view bytes, const std::string& source,
                         std::string* storedFilePath = nullptr);
 
+// Loads the project file at path into current. On success fileOpened
+// becomes 1 and the flags stored in the file are taken over; a failure is
+// "Not able to open file." and a line saying why, with current unchanged.
+Status loadProject(ProjectState& current, const std::string& path,
+                   std::string* storedFilePath = nullptr);
+
 // Saves state to path, storing path as the document's file path and
-// untitled = 0. Returns an empty string on success (untitled and modified
-// become 0); otherwise "Not able to create file." and a line saying why,
-// with the previous file at path and state unchanged (still modified).
-std::string saveProject(ProjectState& state, const std::string& path);
+// untitled = 0. On success untitled and modified become 0; a failure is
+// "Not able to create file." and a line saying why, with the previous file
+// at path and state unchanged (still modified).
+Status saveProject(ProjectState& state, const std::string& path);
 
 } // namespace wysk

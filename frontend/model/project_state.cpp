@@ -30,8 +30,8 @@ ProjectState::ProjectState() {
     }
 }
 
-bool ProjectState::startUp(const std::string& workingDirectory,
-                           const std::string& solverDirectory) {
+Status ProjectState::startUp(const std::string& workingDirectory,
+                             const std::string& solverDirectory) {
     const auto inDirectory = [](const std::string& directory, const char* name) {
         return directory.empty() || directory.back() == '/' ? directory + name
                                                             : directory + '/' + name;
@@ -48,13 +48,13 @@ bool ProjectState::startUp(const std::string& workingDirectory,
         solverPath.clear();
         deckPath.clear();
         concentrationPath.clear();
-        return false;
+        return Status::failure("Cannot find current directory!");
     }
     startDirectory = workingDirectory;
     solverPath = std::move(solver);
     deckPath = std::move(deck);
     concentrationPath = std::move(concentration);
-    return true;
+    return Status();
 }
 
 void ProjectState::resizeGrid() {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 // Which model produced the grid (solutionKind).
@@ -210,10 +212,10 @@ struct ProjectState {
     // Sets startDirectory and builds solverPath ("velmorw"), deckPath
     // ("vm1.dat") and concentrationPath ("vm1.con") from it, with "/" as the
     // separator (none is added after a trailing one). The solver is looked for in solverDirectory,
-    // or in the start directory when that is empty. Returns false, leaving all four empty, when the
-    // directory is empty or a path does not fit its 500-byte buffer; the caller then shows "Cannot
-    // find current directory!".
-    bool startUp(const std::string& workingDirectory, const std::string& solverDirectory = {});
+    // or in the start directory when that is empty. Fails with "Cannot find current directory!",
+    // leaving all four empty, when the directory is empty or a path does not fit its 500-byte
+    // buffer.
+    Status startUp(const std::string& workingDirectory, const std::string& solverDirectory = {});
 
     // gridX to nx + 1, gridY to ny + 1, gridC to nx * ny + 1 entries; counts
     // below zero are treated as zero so that the storage stays in bounds.

@@ -130,7 +130,7 @@ std::string formatReport(const ProjectState& s) {
     return t;
 }
 
-std::string writeReport(const ProjectState& s, const std::string& path) {
+Status writeReport(const ProjectState& s, const std::string& path) {
     return writeTextFile(path, formatReport(s));
 }
 

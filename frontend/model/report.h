@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 struct ProjectState;
@@ -12,8 +14,7 @@ struct ProjectState;
 // The report text, lines ended by "\n".
 std::string formatReport(const ProjectState& state);
 
-// Writes the report to path as a text file. Returns an empty string on
-// success, otherwise a message naming the file.
-std::string writeReport(const ProjectState& state, const std::string& path);
+// Writes the report to path as a text file; a failure names the file.
+Status writeReport(const ProjectState& state, const std::string& path);
 
 } // namespace wysk

@@ -5,6 +5,7 @@
 // or on standard error. Both types are [[nodiscard]], so no failure is
 // dropped without a decision.
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,11 +38,12 @@ public:
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const T& value() const& { return *value_; }
-    T& value() & { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    const T* operator->() const { return &*value_; }
-    const T& operator*() const& { return *value_; }
+    // The value; only a successful result has one.
+    const T& value() const& { return (assert(ok()), *value_); }
+    T& value() & { return (assert(ok()), *value_); }
+    T&& value() && { return (assert(ok()), std::move(*value_)); }
+    const T* operator->() const { return &value(); }
+    const T& operator*() const& { return value(); }
     // Why the operation failed; empty on success.
     const std::string& message() const { return failure_.message(); }
     // The failure alone, to pass on.

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 class SolverProcess {
@@ -14,8 +16,8 @@ public:
     virtual ~SolverProcess() = default;
 
     // Starts program without arguments in workingDirectory, standard error
-    // captured. Returns an empty string on success, otherwise why it failed.
-    virtual std::string start(const std::string& program, const std::string& workingDirectory) = 0;
+    // captured. A failure says why it could not be started.
+    virtual Status start(const std::string& program, const std::string& workingDirectory) = 0;
 
     // Waits at most timeout for the process to end; true once it has ended.
     virtual bool poll(std::chrono::milliseconds timeout) = 0;

@@ -17,8 +17,8 @@ namespace wysk {
 
 namespace {
 
-std::string systemError(const char* what, int code) {
-    return std::string(what) + ": " + std::strerror(code);
+Status systemError(const char* what, int code) {
+    return Status::failure(std::string(what) + ": " + std::strerror(code));
 }
 
 // A descriptor that becomes readable when the process ends, so that one poll
@@ -40,10 +40,9 @@ PosixSolverProcess::~PosixSolverProcess() {
     closeDescriptors();
 }
 
-std::string PosixSolverProcess::start(const std::string& program,
-                                      const std::string& workingDirectory) {
+Status PosixSolverProcess::start(const std::string& program, const std::string& workingDirectory) {
     if (pid_ > 0) {
-        return "the solver is already running";
+        return Status::failure("the solver is already running");
     }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -73,7 +72,7 @@ std::string PosixSolverProcess::start(const std::string& program,
     ended_ = false;
     waitStatus_ = 0;
     errorText_.clear();
-    return {};
+    return Status();
 }
 
 void PosixSolverProcess::drainErrorPipe() {

@@ -16,7 +16,7 @@ public:
     PosixSolverProcess& operator=(const PosixSolverProcess&) = delete;
     ~PosixSolverProcess() override;
 
-    std::string start(const std::string& program, const std::string& workingDirectory) override;
+    Status start(const std::string& program, const std::string& workingDirectory) override;
     bool poll(std::chrono::milliseconds timeout) override;
     void cancel() override;
     bool succeeded() const override;

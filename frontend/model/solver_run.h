@@ -18,6 +18,7 @@
 #include <string>
 
 #include "frontend/model/deck_writer.h"
+#include "frontend/model/result.h"
 
 namespace wysk {
 
@@ -39,24 +40,18 @@ inline constexpr std::chrono::milliseconds kSolverPollInterval{100};
 // cancels the run. An empty function never cancels.
 using SolverTick = std::function<bool()>;
 
-struct SolverRunResult {
-    bool ok = false;
-    std::string message; // why the run failed; empty when ok
-};
-
 // Steps before the solver starts: time steps, deck, and removal of an older
 // vm1.con so that a solver writing nothing cannot pass old results off as
 // new ones. On failure the state is unchanged.
-SolverRunResult prepareSolverRun(ProjectState& state, SolverRunKind kind, const SolverSetup& setup);
+Status prepareSolverRun(ProjectState& state, SolverRunKind kind, const SolverSetup& setup);
 
 // Steps after the process has ended (or was cancelled): checks how it ended
 // and reads vm1.con into the state.
-SolverRunResult collectSolverResults(ProjectState& state, SolverRunKind kind,
-                                     const SolverSetup& setup, const SolverProcess& process,
-                                     bool cancelled);
+Status collectSolverResults(ProjectState& state, SolverRunKind kind, const SolverSetup& setup,
+                            const SolverProcess& process, bool cancelled);
 
 // The whole run, polling process every kSolverPollInterval.
-SolverRunResult runVelmor(ProjectState& state, SolverRunKind kind, SolverProcess& process,
-                          const SolverSetup& setup, const SolverTick& tick = {});
+Status runVelmor(ProjectState& state, SolverRunKind kind, SolverProcess& process,
+                 const SolverSetup& setup, const SolverTick& tick = {});
 
 } // namespace wysk

@@ -20,33 +20,33 @@ std::string withTextLineEnds(std::string_view text) {
     return out;
 }
 
-std::string writeTextFile(const std::string& path, std::string_view text) {
+Status writeTextFile(const std::string& path, std::string_view text) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        return "Not able to create file " + path + ": " + std::strerror(errno);
+        return Status::failure("Not able to create file " + path + ": " + std::strerror(errno));
     }
     const std::string bytes = withTextLineEnds(text);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        return "Not able to write file " + path + ": " +
-               std::strerror(written ? errno : writeError);
+        return Status::failure("Not able to write file " + path + ": " +
+                               std::strerror(written ? errno : writeError));
     }
-    return {};
+    return Status();
 }
 
-FileText readTextFile(const std::string& path) {
+Result<std::string> readTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {{}, "cannot open " + path};
+        return Status::failure("cannot open " + path);
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        return {{}, "cannot read " + path};
+        return Status::failure("cannot read " + path);
     }
-    return {text.str(), {}};
+    return text.str();
 }
 
 } // namespace wysk

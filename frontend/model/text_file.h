@@ -7,18 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/model/result.h"
+
 namespace wysk {
 
 // Creates or truncates path and writes text with its line feeds as CR LF.
-// Returns an empty string on success, otherwise a message naming the file.
-std::string writeTextFile(const std::string& path, std::string_view text);
+// A failure names the file.
+Status writeTextFile(const std::string& path, std::string_view text);
 
-// The whole content of a file, bytes as they are.
-struct FileText {
-    std::string text;
-    std::string error; // empty on success, otherwise a message naming the file
-};
-FileText readTextFile(const std::string& path);
+// The whole content of a file, bytes as they are; a failure names the file.
+Result<std::string> readTextFile(const std::string& path);
 
 // text with every "\n" replaced by "\r\n".
 std::string withTextLineEnds(std::string_view text);

@@ -48,17 +48,17 @@ std::string drawPicture(QPainter& painter, ProjectState& state, Size page, Size 
     return drawView(canvas, layout, state, fonts);
 }
 
-std::string notCreated(const std::string& path, const QString& reason) {
-    return "Not able to create file " + path + ": " + reason.toStdString() + ".";
+Status notCreated(const std::string& path, const QString& reason) {
+    return Status::failure("Not able to create file " + path + ": " + reason.toStdString() + ".");
 }
 
-std::string exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                         bool png, std::string& notice) {
+Status exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                    bool png, std::string& notice) {
     QImage image(clientSize.width, clientSize.height, QImage::Format_RGB32);
     if (image.isNull()) {
-        return "Cannot export " + path + ": not enough memory for a picture of " +
-               std::to_string(clientSize.width) + "x" + std::to_string(clientSize.height) +
-               " pixels.";
+        return Status::failure("Cannot export " + path + ": not enough memory for a picture of " +
+                               std::to_string(clientSize.width) + "x" +
+                               std::to_string(clientSize.height) + " pixels.");
     }
     image.fill(Qt::white);
     {
@@ -82,14 +82,14 @@ std::string exportBitmap(ProjectState& state, Size page, const std::string& path
     if (!file.commit()) {
         return notCreated(path, file.errorString());
     }
-    return {};
+    return Status();
 }
 
 // Draws the picture on the vector device that makeDevice creates for a save
 // file at path; the file replaces path only once the drawing has ended.
 template <class MakeDevice>
-std::string drawIntoFile(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                         const QString& format, std::string& notice, MakeDevice makeDevice) {
+Status drawIntoFile(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                    const QString& format, std::string& notice, MakeDevice makeDevice) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         return notCreated(path, file.errorString());
@@ -107,11 +107,11 @@ std::string drawIntoFile(ProjectState& state, Size page, const std::string& path
     if (!file.commit()) {
         return notCreated(path, file.errorString());
     }
-    return {};
+    return Status();
 }
 
-std::string exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                      std::string& notice) {
+Status exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                 std::string& notice) {
     return drawIntoFile(state, page, path, clientSize, QStringLiteral("SVG"), notice,
                         [&](QSaveFile& file) {
                             auto generator = std::make_unique<QSvgGenerator>();
@@ -124,8 +124,8 @@ std::string exportSvg(ProjectState& state, Size page, const std::string& path, S
                         });
 }
 
-std::string exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                      std::string& notice) {
+Status exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                 std::string& notice) {
     return drawIntoFile(
         state, page, path, clientSize, QStringLiteral("PDF"), notice, [&](QSaveFile& file) {
             auto writer = std::make_unique<QPdfWriter>(&file);
@@ -142,29 +142,32 @@ std::string exportPdf(ProjectState& state, Size page, const std::string& path, S
 
 } // namespace
 
-std::string exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                          std::string* notice) {
+Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                     std::string* notice) {
     if (clientSize.width <= 0 || clientSize.height <= 0) {
-        return "Cannot export " + path + ": the picture size " + std::to_string(clientSize.width) +
-               "x" + std::to_string(clientSize.height) + " is empty.";
+        return Status::failure("Cannot export " + path + ": the picture size " +
+                               std::to_string(clientSize.width) + "x" +
+                               std::to_string(clientSize.height) + " is empty.");
     }
     std::string shown;
-    std::string error;
     const std::string ext = lowerExtension(path);
-    if (ext == ".png" || ext == ".bmp") {
-        error = exportBitmap(state, page, path, clientSize, ext == ".png", shown);
-    } else if (ext == ".svg") {
-        error = exportSvg(state, page, path, clientSize, shown);
-    } else if (ext == ".pdf") {
-        error = exportPdf(state, page, path, clientSize, shown);
-    } else {
-        return "Cannot export " + path + ": unknown picture format \"" + ext +
-               "\" (use .png, .bmp, .svg or .pdf).";
-    }
+    const auto exported = [&]() -> Status {
+        if (ext == ".png" || ext == ".bmp") {
+            return exportBitmap(state, page, path, clientSize, ext == ".png", shown);
+        }
+        if (ext == ".svg") {
+            return exportSvg(state, page, path, clientSize, shown);
+        }
+        if (ext == ".pdf") {
+            return exportPdf(state, page, path, clientSize, shown);
+        }
+        return Status::failure("Cannot export " + path + ": unknown picture format \"" + ext +
+                               "\" (use .png, .bmp, .svg or .pdf).");
+    }();
     if (notice != nullptr) {
         *notice = shown;
     }
-    return error;
+    return exported;
 }
 
 } // namespace wysk

@@ -20,6 +20,7 @@
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
 #include "frontend/model/solver_process_posix.h"
+#include "frontend/model/status_assertions.h"
 #include "frontend/model/text_file.h"
 
 namespace wysk {
@@ -43,7 +44,11 @@ protected:
 
     std::string file(const std::string& name) const { return directory_ + "/" + name; }
 
-    std::string read(const std::string& name) const { return readTextFile(file(name)).text; }
+    // A missing file reads as empty, which no expected content matches.
+    std::string read(const std::string& name) const {
+        const Result<std::string> text = readTextFile(file(name));
+        return text ? *text : std::string();
+    }
 
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(file(name), std::ios::binary) << text;
@@ -98,7 +103,7 @@ TEST_F(BatchRun, MeasuredComparisonOfTheStartUpWells) {
     ProjectState expected;
     runDomenicoRobinsModel(expected);
     PosixSolverProcess unused; // Domenico-Robins is evaluated in process
-    ASSERT_TRUE(compareWithMeasured(expected, unused, {}).ok);
+    ASSERT_TRUE(succeeded(compareWithMeasured(expected, unused, {})));
     EXPECT_EQ(read("m.rep"), withTextLineEnds(formatReport(expected)));
 }
 
@@ -107,16 +112,18 @@ TEST_F(BatchRun, VelmorGridRunWithTheRealSolver) {
                               "v.rep", "--save", "v.wtf"});
     ASSERT_EQ(run.status, 0) << run.errors;
     ProjectState s;
-    const std::string deck =
-        formatDeck(s, SolverRunKind::Grid, computeTimeSteps(s.simulationTime, s.timeStep)).text;
-    EXPECT_EQ(read("vm1.dat"), withTextLineEnds(deck));
+    const Result<TimeSteps> steps = computeTimeSteps(s.simulationTime, s.timeStep);
+    ASSERT_TRUE(succeeded(steps));
+    const Result<std::string> deck = formatDeck(s, SolverRunKind::Grid, *steps);
+    ASSERT_TRUE(succeeded(deck));
+    EXPECT_EQ(read("vm1.dat"), withTextLineEnds(*deck));
     EXPECT_TRUE(fs::exists(file("vm1.out")));
     const std::string report = read("v.rep");
     EXPECT_NE(report.find("Solution type:  VELMOR Solution\r\n"), std::string::npos);
 
     // The grid file holds what the solver computed: the node values of vm1.con.
     ProjectState loaded;
-    ASSERT_EQ(loadProject(loaded, file("v.wtf")), "");
+    ASSERT_TRUE(succeeded(loadProject(loaded, file("v.wtf"))));
     EXPECT_EQ(loaded.solutionKind, kVelmor);
     EXPECT_GT(loaded.cMax, 0.0f);
     const std::string grid = read("v.grd");
@@ -184,12 +191,12 @@ TEST_F(BatchRun, SavedProjectOpensAgain) {
     ASSERT_EQ(open.status, 0) << open.errors;
 
     ProjectState expected;
-    ASSERT_EQ(loadProject(expected, file("a.wtf")), "");
+    ASSERT_TRUE(succeeded(loadProject(expected, file("a.wtf"))));
     EXPECT_EQ(expected.drC0, 5000.0f);
     EXPECT_EQ(expected.modified, 1);
     EXPECT_EQ(read("a.rep"), withTextLineEnds(formatReport(expected)));
     ProjectState again;
-    ASSERT_EQ(loadProject(again, file("b.wtf")), "");
+    ASSERT_TRUE(succeeded(loadProject(again, file("b.wtf"))));
     EXPECT_EQ(again.gridC, expected.gridC);
     EXPECT_EQ(again.fileOpened, 1);
 }
@@ -230,7 +237,7 @@ TEST_F(BatchRun, SolverPathsOfAProjectFileAreNeverUsed) {
     stored.solverPath = file("elsewhere/velmorw");
     stored.deckPath = file("elsewhere/vm1.dat");
     stored.concentrationPath = file("elsewhere/vm1.con");
-    ASSERT_EQ(saveProject(stored, file("foreign.wtf")), "");
+    ASSERT_TRUE(succeeded(saveProject(stored, file("foreign.wtf"))));
 
     const Outcome run = wysk({"--batch", "foreign.wtf", "--model", "velmor", "--save", "b.wtf"});
     ASSERT_EQ(run.status, 0) << run.errors;

@@ -8,18 +8,19 @@
 
 #include "frontend/app/batch_options.h"
 #include "frontend/model/project_state.h"
+#include "frontend/model/status_assertions.h"
 
 namespace wysk {
 namespace {
 
 TEST(BatchOptions, ReadsEveryOption) {
-    const ParsedCommandLine line = parseCommandLine(
+    const Result<BatchOptions> line = parseCommandLine(
         {"--report",   "a.rep",     "--batch",  "--set",        "nx=20",    "--model",
          "velmor",     "site.wtf",  "--set",    "title=Site B", "--points", "wells.csv",
          "--measured", "--display", "colormap", "--grid",       "a.grd",    "--export",
          "a.png",      "--size",    "400x300",  "--save",       "b.wtf"});
-    ASSERT_EQ(line.error, "");
-    const BatchOptions& o = line.options;
+    ASSERT_TRUE(succeeded(line));
+    const BatchOptions& o = *line;
     EXPECT_TRUE(o.batch);
     EXPECT_EQ(o.project, "site.wtf");
     EXPECT_EQ(o.settings, (std::vector<std::string>{"nx=20", "title=Site B"}));
@@ -38,16 +39,16 @@ TEST(BatchOptions, DisplayWordsAndModels) {
     const std::vector<std::pair<std::string, int>> displays = {
         {"contour", 1}, {"colormap", 4}, {"colorcontour", 5}, {"comparison", 3}};
     for (const auto& [word, mode] : displays) {
-        const ParsedCommandLine line = parseCommandLine({"--batch", "--display", word});
-        ASSERT_EQ(line.error, "") << word;
-        EXPECT_EQ(line.options.displayMode, mode) << word;
+        const Result<BatchOptions> line = parseCommandLine({"--batch", "--display", word});
+        ASSERT_TRUE(succeeded(line)) << word;
+        EXPECT_EQ(line->displayMode, mode) << word;
     }
-    EXPECT_EQ(parseCommandLine({"--batch", "--model", "domenico"}).options.model,
+    EXPECT_EQ(parseCommandLine({"--batch", "--model", "domenico"})->model,
               BatchModel::DomenicoRobins);
-    const ParsedCommandLine bare = parseCommandLine({"--batch"});
-    EXPECT_EQ(bare.error, "");
-    EXPECT_FALSE(bare.options.model);
-    EXPECT_FALSE(bare.options.project);
+    const Result<BatchOptions> bare = parseCommandLine({"--batch"});
+    ASSERT_TRUE(succeeded(bare));
+    EXPECT_FALSE(bare->model);
+    EXPECT_FALSE(bare->project);
 }
 
 TEST(BatchOptions, UsageErrorsNameTheProblem) {
@@ -69,8 +70,9 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
         {{"--batch", "--set"}, "--set needs a value"},
     };
     for (const Case& c : cases) {
-        const ParsedCommandLine line = parseCommandLine(c.args);
-        EXPECT_NE(line.error.find(c.message), std::string::npos) << line.error;
+        const Result<BatchOptions> line = parseCommandLine(c.args);
+        ASSERT_FALSE(line.ok()) << c.message;
+        EXPECT_NE(line.message().find(c.message), std::string::npos) << line.message();
     }
 }
 

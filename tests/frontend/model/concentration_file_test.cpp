@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/model/concentration_file.h"
+#include "status_assertions.h"
 
 namespace wysk {
 namespace {
@@ -21,12 +22,12 @@ TEST(ConcentrationFile, GridValuesInFileOrder) {
                              "   1.000-120\r\n"
                              "************\r\n"
                              "   9.999E+30\r\n";
-    const GridConcentrations grid = parseGridConcentrations(text, 6, "vm1.con");
-    ASSERT_EQ(grid.error, "");
+    const Result<std::vector<float>> grid = parseGridConcentrations(text, 6, "vm1.con");
+    ASSERT_TRUE(succeeded(grid));
     const std::vector<float> expected = {1.234e-3f, -25.0f, 0.0f, 0.0f, 0.0f, 9.999e30f};
-    ASSERT_EQ(grid.values.size(), expected.size());
+    ASSERT_EQ(grid->size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_EQ(grid.values[k], expected[k]) << "record " << k + 1;
+        EXPECT_EQ((*grid)[k], expected[k]) << "record " << k + 1;
     }
 }
 
@@ -39,17 +40,17 @@ TEST(ConcentrationFile, ThreeDigitExponentIsNotReadAsItsSignificand) {
         {"  -0.123E-02", -0.00123f},
     };
     for (const auto& [field, value] : cases) {
-        const GridConcentrations grid = parseGridConcentrations(field + "\n", 1, "vm1.con");
-        ASSERT_EQ(grid.error, "") << field;
-        EXPECT_FLOAT_EQ(grid.values[0], value) << field;
+        const Result<std::vector<float>> grid = parseGridConcentrations(field + "\n", 1, "vm1.con");
+        ASSERT_TRUE(succeeded(grid)) << field;
+        EXPECT_FLOAT_EQ((*grid)[0], value) << field;
     }
 }
 
 TEST(ConcentrationFile, BlankLinesBetweenRecordsAreSkipped) {
     const std::string text = "\n   1.000E+00\n\n  \n   2.000E+00\n\t\n   3.000E+00";
-    const GridConcentrations grid = parseGridConcentrations(text, 3, "vm1.con");
-    ASSERT_EQ(grid.error, "");
-    EXPECT_EQ(grid.values, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+    const Result<std::vector<float>> grid = parseGridConcentrations(text, 3, "vm1.con");
+    ASSERT_TRUE(succeeded(grid));
+    EXPECT_EQ(*grid, (std::vector<float>{1.0f, 2.0f, 3.0f}));
 }
 
 TEST(ConcentrationFile, MissingOrShortGridIsAnError) {
@@ -63,10 +64,10 @@ TEST(ConcentrationFile, MissingOrShortGridIsAnError) {
         {"   1.000E+00\n   2.00\n   3.000E+00\n", "line 2: shorter than"},
     };
     for (const Case& c : cases) {
-        const GridConcentrations grid = parseGridConcentrations(c.text, 3, "run/vm1.con");
-        EXPECT_NE(grid.error.find(c.message), std::string::npos) << grid.error;
-        EXPECT_NE(grid.error.find("run/vm1.con"), std::string::npos) << grid.error;
-        EXPECT_TRUE(grid.values.empty());
+        const Result<std::vector<float>> grid = parseGridConcentrations(c.text, 3, "run/vm1.con");
+        ASSERT_FALSE(grid.ok()) << c.message;
+        EXPECT_NE(grid.message().find(c.message), std::string::npos) << grid.message();
+        EXPECT_NE(grid.message().find("run/vm1.con"), std::string::npos) << grid.message();
     }
 }
 
@@ -77,15 +78,16 @@ TEST(ConcentrationFile, PointRunReadsTheFirstBlock) {
                              "   0.602E+04\n"
                              "   0.750E+02   0.000E+00   0.000E+00   0.111E+01\n"
                              "   0.123E+04  -0.125E+02   0.200E+01   0.222E+01\n";
-    const PointConcentrations block = parsePointConcentrations(text, 2, "vm1.con");
-    ASSERT_EQ(block.error, "");
-    ASSERT_EQ(block.points.size(), 2u);
-    EXPECT_FLOAT_EQ(block.points[0].x, 75.0f);
-    EXPECT_FLOAT_EQ(block.points[0].c, 9990.0f);
-    EXPECT_FLOAT_EQ(block.points[1].x, 1230.0f);
-    EXPECT_FLOAT_EQ(block.points[1].y, -12.5f);
-    EXPECT_FLOAT_EQ(block.points[1].z, 2.0f);
-    EXPECT_EQ(block.points[1].c, 0.0f);
+    const Result<std::vector<PointConcentration>> block =
+        parsePointConcentrations(text, 2, "vm1.con");
+    ASSERT_TRUE(succeeded(block));
+    ASSERT_EQ(block->size(), 2u);
+    EXPECT_FLOAT_EQ((*block)[0].x, 75.0f);
+    EXPECT_FLOAT_EQ((*block)[0].c, 9990.0f);
+    EXPECT_FLOAT_EQ((*block)[1].x, 1230.0f);
+    EXPECT_FLOAT_EQ((*block)[1].y, -12.5f);
+    EXPECT_FLOAT_EQ((*block)[1].z, 2.0f);
+    EXPECT_EQ((*block)[1].c, 0.0f);
 }
 
 TEST(ConcentrationFile, PointRunWithoutBlockOrShortRecordIsAnError) {
@@ -101,9 +103,10 @@ TEST(ConcentrationFile, PointRunWithoutBlockOrShortRecordIsAnError) {
         {"   0.548E+04\n   0.750E+02   0.000E+00   0.000E+00\n", "line 2: shorter than its 4"},
     };
     for (const Case& c : cases) {
-        const PointConcentrations block = parsePointConcentrations(c.text, 2, "vm1.con");
-        EXPECT_NE(block.error.find(c.message), std::string::npos) << block.error;
-        EXPECT_TRUE(block.points.empty());
+        const Result<std::vector<PointConcentration>> block =
+            parsePointConcentrations(c.text, 2, "vm1.con");
+        ASSERT_FALSE(block.ok()) << c.message;
+        EXPECT_NE(block.message().find(c.message), std::string::npos) << block.message();
     }
 }
 

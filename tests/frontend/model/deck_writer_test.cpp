@@ -12,18 +12,23 @@
 
 #include "frontend/model/deck_writer.h"
 #include "frontend/model/project_state.h"
+#include "status_assertions.h"
 #include "text_lines.h"
 
 namespace wysk {
 namespace {
 
-DeckText startUpDeck(SolverRunKind kind, ProjectState s = {}) {
-    return formatDeck(s, kind, computeTimeSteps(s.simulationTime, s.timeStep));
+Result<std::string> startUpDeck(SolverRunKind kind, ProjectState s = {}) {
+    const Result<TimeSteps> steps = computeTimeSteps(s.simulationTime, s.timeStep);
+    if (!steps) {
+        return steps.status();
+    }
+    return formatDeck(s, kind, *steps);
 }
 
 TEST(DeckWriter, StartUpGridDeckIsByteExact) {
-    const DeckText deck = startUpDeck(SolverRunKind::Grid);
-    ASSERT_EQ(deck.error, "");
+    const Result<std::string> deck = startUpDeck(SolverRunKind::Grid);
+    ASSERT_TRUE(succeeded(deck));
     const std::string expected =
         "    0\n" + std::string(53, ' ') + "TCE Contamination at X Site\n" +
         "   41   41    1 1000  100  101    1    1    0    0    2    0    0    0\n"
@@ -43,7 +48,7 @@ TEST(DeckWriter, StartUpGridDeckIsByteExact) {
         "     30.00     32.50     35.00     37.50     40.00     42.50     45.00     47.50\n"
         "     50.00\n"
         "      0.00\n";
-    EXPECT_EQ(deck.text, expected);
+    EXPECT_EQ(*deck, expected);
 }
 
 TEST(DeckWriter, StartUpPointDeckListsTheWells) {
@@ -53,9 +58,9 @@ TEST(DeckWriter, StartUpPointDeckListsTheWells) {
     s.measuredX = {75.0f, 1234.5f, 0.0f};
     s.measuredY = {0.0f, -12.5f, 3.0e-5f};
     s.measuredZ = {0.0f, 2.0f, -1.0f};
-    const DeckText deck = startUpDeck(SolverRunKind::Points, s);
-    ASSERT_EQ(deck.error, "");
-    const auto lines = linesOf(deck.text);
+    const Result<std::string> deck = startUpDeck(SolverRunKind::Points, s);
+    ASSERT_TRUE(succeeded(deck));
+    const auto lines = linesOf(*deck);
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "    1");
     EXPECT_EQ(lines[2].substr(0, 25), "   41   41    1 1000  100");
@@ -81,7 +86,9 @@ TEST(DeckWriter, NodeListsTakeEightValuesPerLine) {
         ProjectState s;
         s.nx = c.nx;
         s.ny = 10;
-        const auto lines = linesOf(startUpDeck(SolverRunKind::Grid, s).text);
+        const Result<std::string> deck = startUpDeck(SolverRunKind::Grid, s);
+        ASSERT_TRUE(succeeded(deck)) << "nx = " << c.nx;
+        const auto lines = linesOf(*deck);
         // 6 header lines, the x lines, 2 y lines for ny = 10, the z line.
         ASSERT_EQ(lines.size(), 6 + c.xLines + 2 + 1) << "nx = " << c.nx;
         EXPECT_EQ(lines[5 + c.xLines], c.lastXLine) << "nx = " << c.nx;
@@ -103,20 +110,23 @@ TEST(DeckWriter, TimeStepsFollowTheSimulationTime) {
         {0.0f, 54.75f, 0, 0.0f},
     };
     for (const Case& c : cases) {
-        const TimeSteps steps = computeTimeSteps(c.simulationTime, c.timeStep);
-        EXPECT_EQ(steps.error, "");
-        EXPECT_EQ(steps.beginStep, c.beginStep) << c.simulationTime << " / " << c.timeStep;
-        EXPECT_EQ(steps.endStep, c.beginStep + 1);
-        EXPECT_EQ(steps.timeStep, c.newTimeStep);
+        const Result<TimeSteps> steps = computeTimeSteps(c.simulationTime, c.timeStep);
+        ASSERT_TRUE(succeeded(steps));
+        EXPECT_EQ(steps->beginStep, c.beginStep) << c.simulationTime << " / " << c.timeStep;
+        EXPECT_EQ(steps->endStep, c.beginStep + 1);
+        EXPECT_EQ(steps->timeStep, c.newTimeStep);
     }
 }
 
 TEST(DeckWriter, NonPositiveTimeStepIsRefused) {
     for (const float timeStep : {0.0f, -54.75f, std::numeric_limits<float>::quiet_NaN()}) {
-        const TimeSteps steps = computeTimeSteps(5475.0f, timeStep);
-        EXPECT_NE(steps.error.find("timeStep"), std::string::npos) << timeStep;
+        const Result<TimeSteps> steps = computeTimeSteps(5475.0f, timeStep);
+        ASSERT_FALSE(steps.ok()) << timeStep;
+        EXPECT_NE(steps.message().find("timeStep"), std::string::npos) << timeStep;
     }
-    EXPECT_NE(computeTimeSteps(-1.0e9f, 1.0f).error, "");
+    const Result<TimeSteps> tooEarly = computeTimeSteps(-1.0e9f, 1.0f);
+    ASSERT_FALSE(tooEarly.ok());
+    EXPECT_NE(tooEarly.message().find("no usable begin time step"), std::string::npos);
 }
 
 TEST(DeckWriter, FieldWiderThanItsColumnsIsRefusedByName) {
@@ -149,13 +159,14 @@ TEST(DeckWriter, FieldWiderThanItsColumnsIsRefusedByName) {
     for (const Case& c : cases) {
         ProjectState s;
         c.change(s);
-        const DeckText deck = startUpDeck(SolverRunKind::Grid, s);
+        const Result<std::string> deck = startUpDeck(SolverRunKind::Grid, s);
         if (std::string(c.field).empty()) {
-            EXPECT_EQ(deck.error, "") << c.what;
-            EXPECT_NE(deck.text, "") << c.what;
+            ASSERT_TRUE(succeeded(deck)) << c.what;
+            EXPECT_NE(*deck, "") << c.what;
         } else {
-            EXPECT_NE(deck.error.find(c.field), std::string::npos) << c.what << ": " << deck.error;
-            EXPECT_EQ(deck.text, "") << c.what;
+            ASSERT_FALSE(deck.ok()) << c.what;
+            EXPECT_NE(deck.message().find(c.field), std::string::npos)
+                << c.what << ": " << deck.message();
         }
     }
 }
@@ -163,18 +174,21 @@ TEST(DeckWriter, FieldWiderThanItsColumnsIsRefusedByName) {
 TEST(DeckWriter, PointDeckNeedsPoints) {
     ProjectState s;
     s.measuredCount = 0;
-    EXPECT_NE(startUpDeck(SolverRunKind::Points, s).error, "");
+    EXPECT_FALSE(startUpDeck(SolverRunKind::Points, s).ok());
     s.measuredCount = 2;
     s.resizeMeasured();
     s.measuredZ[1] = std::numeric_limits<float>::infinity();
-    const DeckText deck = startUpDeck(SolverRunKind::Points, s);
-    EXPECT_NE(deck.error.find("measuredZ of point 2"), std::string::npos) << deck.error;
+    const Result<std::string> deck = startUpDeck(SolverRunKind::Points, s);
+    ASSERT_FALSE(deck.ok());
+    EXPECT_NE(deck.message().find("measuredZ of point 2"), std::string::npos) << deck.message();
 }
 
 TEST(DeckWriter, LongTitleIsWrittenWhole) {
     ProjectState s;
     s.title = std::string(90, 'T');
-    const auto lines = linesOf(startUpDeck(SolverRunKind::Grid, s).text);
+    const Result<std::string> deck = startUpDeck(SolverRunKind::Grid, s);
+    ASSERT_TRUE(succeeded(deck));
+    const auto lines = linesOf(*deck);
     ASSERT_GT(lines.size(), 2u);
     EXPECT_EQ(lines[1], s.title);
 }

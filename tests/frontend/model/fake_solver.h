@@ -33,16 +33,16 @@ public:
     int polls = 0;
     bool cancelled = false;
 
-    std::string start(const std::string& program, const std::string& directory) override {
+    Status start(const std::string& program, const std::string& directory) override {
         if (!startError.empty()) {
-            return startError;
+            return Status::failure(startError);
         }
         startedProgram = program;
         startedDirectory = directory;
         std::ifstream deck(directory + "/vm1.dat", std::ios::binary);
         deckAtStart.assign(std::istreambuf_iterator<char>(deck), {});
         concentrationFileAtStart = std::filesystem::exists(directory + "/vm1.con");
-        return {};
+        return Status();
     }
 
     bool poll(std::chrono::milliseconds) override {

@@ -15,6 +15,7 @@
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/text_file.h"
+#include "status_assertions.h"
 #include "text_lines.h"
 
 namespace wysk {
@@ -73,22 +74,24 @@ TEST(GridFile, StartUpGridHeaderAndLineEnds) {
     runDomenicoRobinsModel(s);
     ScratchDirectory directory;
     const std::string path = directory.file("test.grd");
-    ASSERT_EQ(writeSurferGrid(s, path), "");
-    const FileText file = readTextFile(path);
-    ASSERT_EQ(file.error, "");
-    EXPECT_EQ(file.text.substr(0, 84), "DSAA\r\n"
-                                       "          41          41\r\n"
-                                       "       0.000     750.000\r\n"
-                                       "     -50.000      50.000\r\n");
-    EXPECT_EQ(file.text, withTextLineEnds(formatSurferGrid(s)));
-    EXPECT_EQ(file.text.find("\n\r\n"), std::string::npos) << "no empty lines";
+    const Status written = writeSurferGrid(s, path);
+    ASSERT_TRUE(succeeded(written));
+    const Result<std::string> file = readTextFile(path);
+    ASSERT_TRUE(succeeded(file));
+    EXPECT_EQ(file->substr(0, 84), "DSAA\r\n"
+                                   "          41          41\r\n"
+                                   "       0.000     750.000\r\n"
+                                   "     -50.000      50.000\r\n");
+    EXPECT_EQ(*file, withTextLineEnds(formatSurferGrid(s)));
+    EXPECT_EQ(file->find("\n\r\n"), std::string::npos) << "no empty lines";
 }
 
 TEST(GridFile, UnwritablePathIsReported) {
     ScratchDirectory directory;
     const std::string path = directory.file("missing/test.grd");
-    const std::string error = writeSurferGrid(smallGrid(), path);
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    const Status written = writeSurferGrid(smallGrid(), path);
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.message().find(path), std::string::npos) << written.message();
 }
 
 std::string runCommand(const std::string& command) {
@@ -111,7 +114,7 @@ TEST(GridFile, GdalReadsTheStartUpGrid) {
     runDomenicoRobinsModel(s);
     ScratchDirectory directory;
     const std::string path = directory.file("test.grd");
-    ASSERT_EQ(writeSurferGrid(s, path), "");
+    ASSERT_TRUE(succeeded(writeSurferGrid(s, path)));
 
     const std::string info = runCommand("gdalinfo -stats '" + path + "' 2>&1");
     EXPECT_NE(info.find("Driver: GSAG/Golden Software ASCII Grid"), std::string::npos) << info;

@@ -9,6 +9,7 @@
 #include "fake_solver.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/project_state.h"
+#include "status_assertions.h"
 
 namespace wysk {
 namespace {
@@ -23,8 +24,8 @@ TEST(Measured, StartUpWellsMatchTheDomenicoRobinsPlume) {
     Fixture f;
     ProjectState s;
     s.calculatedC.assign(14, -1.0f);
-    const SolverRunResult result = compareWithMeasured(s, f.solver, f.setup());
-    ASSERT_TRUE(result.ok) << result.message;
+    const Status result = compareWithMeasured(s, f.solver, f.setup());
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(f.solver.startedProgram, "") << "Domenico-Robins needs no solver";
     for (std::size_t k = 0; k < 14; ++k) {
         EXPECT_NEAR(s.calculatedC[k], s.measuredC[k], 1e-3f * (1.0f + s.measuredC[k])) << k;
@@ -47,8 +48,8 @@ TEST(Measured, VelmorSolutionIsEvaluatedByAPointRun) {
     s.measuredC = {300.0f, 40.0f};
     int redraws = 0;
     s.onRedraw = [&redraws] { ++redraws; };
-    const SolverRunResult result = compareWithMeasured(s, f.solver, f.setup());
-    ASSERT_TRUE(result.ok) << result.message;
+    const Status result = compareWithMeasured(s, f.solver, f.setup());
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(f.solver.deckAtStart.substr(0, 5), "    1");
     EXPECT_EQ(s.calculatedC, (std::vector<float>{250.0f, 50.0f}));
     EXPECT_FLOAT_EQ(s.meanError, 20.0f);    // (50 - 10) / 2
@@ -66,9 +67,9 @@ TEST(Measured, FailedPointRunChangesNothing) {
     s.solutionKind = kVelmor;
     s.calculatedC[3] = 42.0f;
     s.rmsError = 9.0f;
-    const SolverRunResult result = compareWithMeasured(s, f.solver, f.setup());
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("bad point"), std::string::npos) << result.message;
+    const Status result = compareWithMeasured(s, f.solver, f.setup());
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.message().find("bad point"), std::string::npos) << result.message();
     EXPECT_EQ(s.calculatedC[3], 42.0f);
     EXPECT_EQ(s.rmsError, 9.0f);
     EXPECT_EQ(s.hasComparison, 0);
@@ -83,8 +84,8 @@ TEST(Measured, NoPointsGiveZeroStatisticsWithoutAnyEvaluation) {
             s.solutionKind = kind;
             s.meanError = s.meanAbsError = s.rmsError = 5.0f;
             s.measuredCount = count;
-            const SolverRunResult result = compareWithMeasured(s, f.solver, f.setup());
-            EXPECT_TRUE(result.ok) << result.message;
+            const Status result = compareWithMeasured(s, f.solver, f.setup());
+            EXPECT_TRUE(succeeded(result));
             EXPECT_EQ(f.solver.startedProgram, "");
             EXPECT_EQ(s.meanError, 0.0f) << count;
             EXPECT_EQ(s.meanAbsError, 0.0f) << count;

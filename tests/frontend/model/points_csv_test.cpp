@@ -11,6 +11,7 @@
 #include "fake_solver.h"
 #include "frontend/model/points_csv.h"
 #include "frontend/model/project_state.h"
+#include "status_assertions.h"
 
 namespace wysk {
 namespace {
@@ -28,14 +29,15 @@ TEST(PointsCsv, ReadsPointsWithOrWithoutHeader) {
         {"byte-order mark", "\xEF\xBB\xBFx,y,z,c\n75,0,0,9987.064\n\"150\",-2.5,1,9737.164\n"},
     };
     for (const Case& c : cases) {
-        const PointsReadResult read = parsePointsCsv(c.text, "wells.csv");
-        ASSERT_EQ(read.error, "") << c.what;
-        ASSERT_EQ(read.points.size(), 2u) << c.what;
-        EXPECT_EQ(read.points[0].x, 75.0f) << c.what;
-        EXPECT_EQ(read.points[0].measured, 9987.064f) << c.what;
-        EXPECT_EQ(read.points[1].y, -2.5f) << c.what;
-        EXPECT_EQ(read.points[1].z, 1.0f) << c.what;
-        EXPECT_EQ(read.points[1].measured, 9737.164f) << c.what;
+        const Result<std::vector<MeasuredPoint>> read = parsePointsCsv(c.text, "wells.csv");
+        ASSERT_TRUE(succeeded(read)) << c.what;
+        const std::vector<MeasuredPoint>& points = *read;
+        ASSERT_EQ(points.size(), 2u) << c.what;
+        EXPECT_EQ(points[0].x, 75.0f) << c.what;
+        EXPECT_EQ(points[0].measured, 9987.064f) << c.what;
+        EXPECT_EQ(points[1].y, -2.5f) << c.what;
+        EXPECT_EQ(points[1].z, 1.0f) << c.what;
+        EXPECT_EQ(points[1].measured, 9737.164f) << c.what;
     }
 }
 
@@ -57,9 +59,10 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
         {"", "wells.csv: no measurement points"},
     };
     for (const Case& c : cases) {
-        const PointsReadResult read = parsePointsCsv(c.text, "wells.csv");
-        EXPECT_NE(read.error.find(c.message), std::string::npos) << c.text << "\n" << read.error;
-        EXPECT_TRUE(read.points.empty()) << c.text;
+        const Result<std::vector<MeasuredPoint>> read = parsePointsCsv(c.text, "wells.csv");
+        ASSERT_FALSE(read.ok()) << c.text;
+        EXPECT_NE(read.message().find(c.message), std::string::npos) << c.text << "\n"
+                                                                     << read.message();
     }
 }
 
@@ -78,11 +81,13 @@ TEST(PointsCsv, ReplacesTheMeasuredPoints) {
 TEST(PointsCsv, FileThatCannotBeOpenedIsNamed) {
     ScratchDirectory directory;
     const std::string path = directory.file("wells.csv");
-    EXPECT_NE(readPointsCsv(path).error.find(path), std::string::npos);
+    const Result<std::vector<MeasuredPoint>> missing = readPointsCsv(path);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.message().find(path), std::string::npos) << missing.message();
     std::ofstream(path) << "75,0,0,1\n";
-    const PointsReadResult read = readPointsCsv(path);
-    EXPECT_EQ(read.error, "");
-    EXPECT_EQ(read.points.size(), 1u);
+    const Result<std::vector<MeasuredPoint>> read = readPointsCsv(path);
+    ASSERT_TRUE(succeeded(read));
+    EXPECT_EQ(read->size(), 1u);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "comma_locale.h"
 #include "frontend/model/domenico_robins.h"
 #include "frontend/model/project_state.h"
+#include "status_assertions.h"
 
 namespace wysk {
 namespace {
@@ -115,7 +116,7 @@ std::string startUpPaths() {
 
 ProjectState startUpProject() {
     ProjectState s;
-    s.startUp("/site");
+    EXPECT_TRUE(succeeded(s.startUp("/site")));
     return s;
 }
 
@@ -216,7 +217,7 @@ TEST(ProjectFileBytes, LongStringsUseWiderLengths) {
         EXPECT_EQ(bytes.substr(8 + c.prefix.size(), c.length), path) << c.length;
         std::string read;
         ProjectState loaded;
-        EXPECT_EQ(readProjectBytes(loaded, bytes, "f", &read), "") << c.length;
+        EXPECT_TRUE(succeeded(readProjectBytes(loaded, bytes, "f", &read))) << c.length;
         EXPECT_EQ(read, path) << c.length;
     }
 }
@@ -230,7 +231,7 @@ TEST(ReadProjectBytes, RoundTripKeepsFourSignificantDigits) {
 
     ProjectState loaded = startUpProject();
     std::string filePath;
-    ASSERT_EQ(readProjectBytes(loaded, bytes, "run.wtf", &filePath), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(loaded, bytes, "run.wtf", &filePath)));
     EXPECT_EQ(filePath, "/tmp/run.wtf");
     EXPECT_EQ(loaded.headerWord, 16960);
     EXPECT_EQ(loaded.measuredC[0], 9987.0f);
@@ -257,7 +258,7 @@ TEST(ReadProjectBytes, NegativeWordsComeBackUnsigned) {
     saved.beginStep = -1;
     saved.endStep = -2;
     ProjectState loaded;
-    ASSERT_EQ(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p"), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p")));
     EXPECT_EQ(loaded.beginStep, 65535);
     EXPECT_EQ(loaded.endStep, 65534);
 }
@@ -273,7 +274,7 @@ TEST(ReadProjectBytes, ResizesArraysToTheStoredCounts) {
     saved.measuredCount = 2;
     saved.resizeMeasured();
     ProjectState loaded;
-    ASSERT_EQ(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p"), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p")));
     EXPECT_EQ(loaded.gridX.size(), 4u);
     EXPECT_EQ(loaded.gridY.size(), 3u);
     EXPECT_EQ(loaded.gridC, saved.gridC);
@@ -288,7 +289,7 @@ TEST(ReadProjectBytes, NegativeCountsAreStoredAsNoItemsAndReadBack) {
     saved.hasComparison = 1;
     saved.measuredCount = -3;
     ProjectState loaded;
-    ASSERT_EQ(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p"), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p")));
     EXPECT_EQ(loaded.contourCount, 0);
     EXPECT_EQ(loaded.measuredCount, 0);
     EXPECT_EQ(loaded.gridC.size(), saved.gridC.size());
@@ -303,10 +304,10 @@ TEST(ReadProjectBytes, KeepsWhatTheFileDoesNotHold) {
     current.bitmapXMax = 99.0f;
     current.reportFileName = "report.out";
     ProjectState other;
-    other.startUp("/elsewhere");
+    ASSERT_TRUE(succeeded(other.startUp("/elsewhere")));
     other.solutionKind = kVelmor;
     other.drC0 = 1.0f;
-    ASSERT_EQ(readProjectBytes(current, projectFileBytes(other, "p"), "p"), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(current, projectFileBytes(other, "p"), "p")));
     EXPECT_EQ(current.drRetardation, 3.0f);
     EXPECT_EQ(current.contourFrequency, 7);
     EXPECT_EQ(current.readoutEnabled, 1);
@@ -323,7 +324,7 @@ TEST(ReadProjectBytes, StoredSolverPathsAreNeverTakenOver) {
     other.solverPath = "/tmp/evil/rm-everything";
     other.deckPath = "/etc/passwd";
     other.concentrationPath = "/dev/sda";
-    ASSERT_EQ(readProjectBytes(current, projectFileBytes(other, "p"), "p"), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(current, projectFileBytes(other, "p"), "p")));
     EXPECT_EQ(current.startDirectory, "/site");
     EXPECT_EQ(current.solverPath, "/site/velmorw");
     EXPECT_EQ(current.deckPath, "/site/vm1.dat");
@@ -353,7 +354,7 @@ void expectRefusedAndUnchanged(const std::string& bytes, const std::string& why)
     ProjectState current = runProject();
     current.drRetardation = 2.0f;
     const std::string before = projectFileBytes(current, "q");
-    const std::string reason = readProjectBytes(current, bytes, "x.wtf");
+    const std::string reason = readProjectBytes(current, bytes, "x.wtf").message();
     EXPECT_NE(reason.find(why), std::string::npos) << reason;
     EXPECT_EQ(reason.rfind("x.wtf: ", 0), 0u) << reason;
     EXPECT_TRUE(sameBytes(projectFileBytes(current, "q"), before));
@@ -422,7 +423,7 @@ TEST(ReadProjectBytes, AcceptsTextsThatJustFit) {
     const std::string edited = bytes.substr(0, 10) + realOf23 + bytes.substr(23, pathsAt - 23) +
                                text(std::string(499, 'v')) + text("d") + text("c");
     ProjectState loaded;
-    ASSERT_EQ(readProjectBytes(loaded, edited, "p"), "");
+    ASSERT_TRUE(succeeded(readProjectBytes(loaded, edited, "p")));
     EXPECT_EQ(loaded.xScale, 1.0f);
 }
 
@@ -431,17 +432,17 @@ TEST(ProjectFileBytes, SameUnderADecimalCommaLocale) {
     const std::string inC = projectFileBytes(saved, "p");
     std::string inComma;
     ProjectState loaded = startUpProject();
-    std::string reason;
+    Status read;
     {
         const test_support::CommaLocale comma;
         if (!comma.active()) {
             GTEST_SKIP() << "no locale with a decimal comma available";
         }
         inComma = projectFileBytes(saved, "p");
-        reason = readProjectBytes(loaded, inC, "p");
+        read = readProjectBytes(loaded, inC, "p");
     }
     EXPECT_TRUE(sameBytes(inComma, inC));
-    ASSERT_EQ(reason, "");
+    ASSERT_TRUE(succeeded(read));
     EXPECT_EQ(loaded.measuredC[0], 9987.0f);
     EXPECT_EQ(loaded.dispersivityY, 0.1f);
 }
@@ -472,7 +473,7 @@ TEST_F(ProjectFileOnDisk, SaveThenLoadRestoresTheRunProject) {
     const std::string path = (dir_ / "run.wtf").string();
     ProjectState s = runProject();
     ASSERT_EQ(s.modified, 1);
-    ASSERT_EQ(saveProject(s, path), "");
+    ASSERT_TRUE(succeeded(saveProject(s, path)));
     EXPECT_EQ(s.modified, 0);
     EXPECT_EQ(s.untitled, 0);
 
@@ -483,7 +484,7 @@ TEST_F(ProjectFileOnDisk, SaveThenLoadRestoresTheRunProject) {
 
     ProjectState loaded = startUpProject();
     std::string filePath;
-    ASSERT_EQ(loadProject(loaded, path, &filePath), "");
+    ASSERT_TRUE(succeeded(loadProject(loaded, path, &filePath)));
     EXPECT_EQ(filePath, path);
     EXPECT_EQ(loaded.modified, 1);
     EXPECT_EQ(loaded.untitled, 0);
@@ -497,7 +498,7 @@ TEST_F(ProjectFileOnDisk, SaveReplacesAFileAndKeepsItsPermissions) {
     writeFile(path, "previous");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ProjectState s = startUpProject();
-    ASSERT_EQ(saveProject(s, path.string()), "");
+    ASSERT_TRUE(succeeded(saveProject(s, path.string())));
     EXPECT_EQ(contents(path).substr(0, 2), "\x40\x42");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -510,7 +511,7 @@ TEST_F(ProjectFileOnDisk, SaveThroughALinkReplacesTheLinkedFile) {
     writeFile(target, "previous");
     fs::create_symlink(target, link);
     ProjectState s = startUpProject();
-    ASSERT_EQ(saveProject(s, link.string()), "");
+    ASSERT_TRUE(succeeded(saveProject(s, link.string())));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(contents(target).substr(0, 2), "\x40\x42");
 }
@@ -530,7 +531,7 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndTheModifiedMark) {
         SCOPED_TRACE(target);
         ProjectState s = runProject();
         s.untitled = 1;
-        const std::string message = saveProject(s, target);
+        const std::string message = saveProject(s, target).message();
         EXPECT_EQ(message.rfind("Not able to create file.\n" + target + ": ", 0), 0u) << message;
         EXPECT_EQ(s.modified, 1);
         EXPECT_EQ(s.untitled, 1);
@@ -548,7 +549,7 @@ TEST_F(ProjectFileOnDisk, FailedSaveInAReadOnlyDirectory) {
     writeFile(path, "previous");
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     ProjectState s = runProject();
-    EXPECT_NE(saveProject(s, path.string()), "");
+    EXPECT_FALSE(saveProject(s, path.string()).ok());
     EXPECT_EQ(s.modified, 1);
     EXPECT_EQ(contents(path), "previous");
 }
@@ -569,7 +570,7 @@ TEST_F(ProjectFileOnDisk, LoadRefusalsKeepTheOpenProject) {
         ProjectState current = runProject();
         const std::string before = projectFileBytes(current, "q");
         std::string filePath = "unchanged";
-        const std::string message = loadProject(current, c.path, &filePath);
+        const std::string message = loadProject(current, c.path, &filePath).message();
         EXPECT_EQ(message.rfind("Not able to open file.\n", 0), 0u) << message;
         EXPECT_NE(message.find(c.why), std::string::npos) << message;
         EXPECT_TRUE(sameBytes(projectFileBytes(current, "q"), before));

@@ -1,4 +1,5 @@
 #include "frontend/model/project_state.h"
+#include "status_assertions.h"
 
 #include <string>
 #include <vector>
@@ -93,17 +94,17 @@ TEST(ProjectStateStartUp, AllocatesGridPointsAndLevels) {
 
 TEST(ProjectStateStartUp, BuildsSolverPathsFromTheWorkingDirectory) {
     ProjectState s;
-    ASSERT_TRUE(s.startUp("/home/site"));
+    ASSERT_TRUE(succeeded(s.startUp("/home/site")));
     EXPECT_EQ(s.startDirectory, "/home/site");
     EXPECT_EQ(s.solverPath, "/home/site/velmorw");
     EXPECT_EQ(s.deckPath, "/home/site/vm1.dat");
     EXPECT_EQ(s.concentrationPath, "/home/site/vm1.con");
 
-    ASSERT_TRUE(s.startUp("/home/site", "/opt/wysk/bin"));
+    ASSERT_TRUE(succeeded(s.startUp("/home/site", "/opt/wysk/bin")));
     EXPECT_EQ(s.solverPath, "/opt/wysk/bin/velmorw");
     EXPECT_EQ(s.deckPath, "/home/site/vm1.dat");
 
-    ASSERT_TRUE(s.startUp("/"));
+    ASSERT_TRUE(succeeded(s.startUp("/")));
     EXPECT_EQ(s.solverPath, "/velmorw");
     EXPECT_EQ(s.concentrationPath, "/vm1.con");
 }
@@ -113,10 +114,10 @@ TEST(ProjectStateStartUp, RefusesADirectoryThatDoesNotFitItsBuffer) {
     const std::string fits = "/" + std::string(490, 'd');
     const std::string tooLong = fits + "d";
     ProjectState s;
-    EXPECT_TRUE(s.startUp(fits));
+    EXPECT_TRUE(succeeded(s.startUp(fits)));
     EXPECT_EQ(s.deckPath.size(), 499u);
     for (const std::string& directory : {tooLong, std::string()}) {
-        EXPECT_FALSE(s.startUp(directory));
+        EXPECT_EQ(s.startUp(directory).message(), "Cannot find current directory!");
         EXPECT_EQ(s.startDirectory, "");
         EXPECT_EQ(s.solverPath, "");
         EXPECT_EQ(s.deckPath, "");

@@ -14,6 +14,7 @@
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
 #include "frontend/model/text_file.h"
+#include "status_assertions.h"
 #include "text_lines.h"
 
 namespace wysk {
@@ -171,13 +172,13 @@ TEST(Report, FileEndsLinesWithCrLf) {
     runDomenicoRobinsModel(s);
     ScratchDirectory directory;
     const std::string path = directory.file("test.rep");
-    ASSERT_EQ(writeReport(s, path), "");
-    const FileText file = readTextFile(path);
-    ASSERT_EQ(file.error, "");
-    EXPECT_EQ(file.text, withTextLineEnds(formatReport(s)));
+    ASSERT_TRUE(succeeded(writeReport(s, path)));
+    const Result<std::string> file = readTextFile(path);
+    ASSERT_TRUE(succeeded(file));
+    EXPECT_EQ(*file, withTextLineEnds(formatReport(s)));
     const std::string title = "         REPORT FOR THE CALCULATION OF CONCENTRATIONS\r\n\r\n";
-    EXPECT_EQ(file.text.substr(0, title.size()), title);
-    EXPECT_NE(writeReport(s, directory.file("no/such/dir/test.rep")), "");
+    EXPECT_EQ(file->substr(0, title.size()), title);
+    EXPECT_FALSE(writeReport(s, directory.file("no/such/dir/test.rep")).ok());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "fake_solver.h"
 #include "frontend/model/solver_process_posix.h"
 #include "frontend/model/text_file.h"
+#include "status_assertions.h"
 
 namespace wysk {
 namespace {
@@ -37,19 +38,20 @@ TEST(SolverProcess, RunsInTheWorkingDirectoryAndReportsItsEnd) {
     const std::string program =
         script(directory, "pwd > where.txt\necho 'velmorw: vm1.dat line 3: bad NX' >&2\nexit 3");
     PosixSolverProcess process;
-    ASSERT_EQ(process.start(program, work.path()), "");
+    ASSERT_TRUE(succeeded(process.start(program, work.path())));
     waitForEnd(process);
     EXPECT_FALSE(process.succeeded());
     EXPECT_EQ(process.exitDescription(), "exit status 3");
     EXPECT_EQ(process.standardError(), "velmorw: vm1.dat line 3: bad NX\n");
-    EXPECT_EQ(readTextFile(work.file("where.txt")).text,
-              std::filesystem::canonical(work.path()).string() + "\n");
+    const Result<std::string> where = readTextFile(work.file("where.txt"));
+    ASSERT_TRUE(succeeded(where));
+    EXPECT_EQ(*where, std::filesystem::canonical(work.path()).string() + "\n");
 }
 
 TEST(SolverProcess, SuccessfulEndWithoutMessages) {
     ScratchDirectory directory;
     PosixSolverProcess process;
-    ASSERT_EQ(process.start(script(directory, "exit 0"), directory.path()), "");
+    ASSERT_TRUE(succeeded(process.start(script(directory, "exit 0"), directory.path())));
     waitForEnd(process);
     EXPECT_TRUE(process.succeeded());
     EXPECT_EQ(process.exitDescription(), "exit status 0");
@@ -60,7 +62,7 @@ TEST(SolverProcess, LongStandardErrorDoesNotBlockTheSolver) {
     ScratchDirectory directory;
     PosixSolverProcess process;
     const std::string program = script(directory, "head -c 300000 /dev/zero | tr '\\0' x >&2");
-    ASSERT_EQ(process.start(program, directory.path()), "");
+    ASSERT_TRUE(succeeded(process.start(program, directory.path())));
     waitForEnd(process);
     EXPECT_TRUE(process.succeeded());
     EXPECT_EQ(process.standardError(), std::string(300000, 'x'));
@@ -69,7 +71,7 @@ TEST(SolverProcess, LongStandardErrorDoesNotBlockTheSolver) {
 TEST(SolverProcess, CancelStopsARunningSolver) {
     ScratchDirectory directory;
     PosixSolverProcess process;
-    ASSERT_EQ(process.start(script(directory, "exec sleep 30"), directory.path()), "");
+    ASSERT_TRUE(succeeded(process.start(script(directory, "exec sleep 30"), directory.path())));
     EXPECT_FALSE(process.poll(milliseconds(1)));
     process.cancel();
     EXPECT_TRUE(process.poll(milliseconds(0)));
@@ -80,10 +82,11 @@ TEST(SolverProcess, CancelStopsARunningSolver) {
 TEST(SolverProcess, MissingProgramOrDirectoryIsReported) {
     ScratchDirectory directory;
     PosixSolverProcess missingProgram;
-    const std::string error = missingProgram.start(directory.file("velmorw"), directory.path());
+    const std::string error =
+        missingProgram.start(directory.file("velmorw"), directory.path()).message();
     EXPECT_NE(error.find(directory.file("velmorw")), std::string::npos) << error;
     PosixSolverProcess missingDirectory;
-    EXPECT_NE(missingDirectory.start(script(directory, "exit 0"), directory.file("gone")), "");
+    EXPECT_FALSE(missingDirectory.start(script(directory, "exit 0"), directory.file("gone")).ok());
 }
 
 } // namespace

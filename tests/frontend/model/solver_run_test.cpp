@@ -16,6 +16,7 @@
 #include "frontend/model/project_state.h"
 #include "frontend/model/solver_run.h"
 #include "frontend/model/text_file.h"
+#include "status_assertions.h"
 
 namespace wysk {
 namespace {
@@ -47,13 +48,16 @@ TEST(SolverRun, GridRunFillsTheGridFromTheConcentrationFile) {
     run.solver.concentrationFile = kSmallGridFile;
     ProjectState s = smallGrid();
     s.timeStep = 27.375f;
-    const std::string expectedDeck = withTextLineEnds(
-        formatDeck(s, SolverRunKind::Grid, computeTimeSteps(5475.0f, 27.375f)).text);
+    const Result<TimeSteps> steps = computeTimeSteps(5475.0f, 27.375f);
+    ASSERT_TRUE(succeeded(steps));
+    const Result<std::string> deck = formatDeck(s, SolverRunKind::Grid, *steps);
+    ASSERT_TRUE(succeeded(deck));
+    const std::string expectedDeck = withTextLineEnds(*deck);
     std::ofstream(run.directory.file("vm1.con")) << "stale results of an earlier run\n";
 
-    const SolverRunResult result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup());
+    const Status result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup());
 
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(run.solver.startedProgram, "/opt/wysk/bin/velmorw");
     EXPECT_EQ(run.solver.startedDirectory, run.directory.path());
     EXPECT_EQ(run.solver.deckAtStart, expectedDeck);
@@ -81,9 +85,9 @@ TEST(SolverRun, PollsUntilTheSolverEnds) {
     run.solver.pollsUntilEnd = 5;
     int ticks = 0;
     ProjectState s = smallGrid();
-    const SolverRunResult result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup(),
-                                             [&ticks] { return ++ticks > 0; });
-    ASSERT_TRUE(result.ok) << result.message;
+    const Status result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup(),
+                                    [&ticks] { return ++ticks > 0; });
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(run.solver.polls, 5);
     EXPECT_EQ(ticks, 4);
 }
@@ -177,12 +181,12 @@ TEST(SolverRun, FailedRunKeepsThePreviousResultsAndShowsTheSolversMessage) {
         FakeRun run;
         c.arrange(run.solver);
         ProjectState s = withPreviousResults();
-        const SolverRunResult result =
+        const Status result =
             runVelmor(s, c.kind, run.solver, run.setup(), [&c] { return !c.cancelAtFirstTick; });
-        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_FALSE(result.ok()) << c.what;
         for (const std::string& part : c.inMessage) {
-            EXPECT_NE(result.message.find(part), std::string::npos)
-                << c.what << ": " << result.message;
+            EXPECT_NE(result.message().find(part), std::string::npos)
+                << c.what << ": " << result.message();
         }
         EXPECT_EQ(run.solver.cancelled, c.cancelAtFirstTick) << c.what;
         expectPreviousResults(s, c.what);
@@ -194,9 +198,9 @@ TEST(SolverRun, RefusedDeckStartsNoSolverAndChangesNothing) {
     ProjectState s = withPreviousResults();
     s.releaseRate = 1.0e6f;
     s.timeStep = 27.375f;
-    const SolverRunResult result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup());
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("releaseRate"), std::string::npos) << result.message;
+    const Status result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup());
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.message().find("releaseRate"), std::string::npos) << result.message();
     EXPECT_EQ(run.solver.startedProgram, "");
     EXPECT_FALSE(std::filesystem::exists(run.directory.file("vm1.dat")));
     EXPECT_EQ(s.timeStep, 27.375f);
@@ -218,9 +222,9 @@ TEST(SolverRun, PointRunFillsCalculatedConcentrationsAndStatistics) {
     s.measuredZ = {0.0f, 2.0f};
     s.measuredC = {10000.0f, 4.0f};
 
-    const SolverRunResult result = runVelmor(s, SolverRunKind::Points, run.solver, run.setup());
+    const Status result = runVelmor(s, SolverRunKind::Points, run.solver, run.setup());
 
-    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(run.solver.deckAtStart.substr(0, 7), "    1\r\n");
     EXPECT_EQ(s.calculatedC, (std::vector<float>{9000.0f, 0.0f}));
     // The wells keep their own coordinates, not the solver's three-digit echo.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontend/model/project_state.h"
+#include "frontend/model/status_assertions.h"
 #include "frontend/plot/recording_canvas.h"
 #include "frontend/plot/view_draw.h"
 #include "frontend/plot/view_fonts.h"
@@ -52,7 +53,7 @@ protected:
 TEST_F(PictureExport, PngHasTheClientSizeAndShowsTheColorContour) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("map.png");
-    ASSERT_EQ(exportPicture(state, kPage, path, {850, 1100}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100})));
     const QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(850, 1100));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white)) << "white background";
@@ -66,14 +67,14 @@ TEST_F(PictureExport, PngHasTheClientSizeAndShowsTheColorContour) {
 TEST_F(PictureExport, PictureIsCutAtTheClientArea) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("cut.png");
-    ASSERT_EQ(exportPicture(state, kPage, path, {300, 200}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {300, 200})));
     EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(300, 200));
 }
 
 TEST_F(PictureExport, BmpIsAnEightBitBitmapWithItsRowsAt1078) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("map.bmp");
-    ASSERT_EQ(exportPicture(state, kPage, path, {800, 600}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {800, 600})));
     const std::string bytes = readFile(path);
     ASSERT_EQ(bytes.size(), 1078u + 480000u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -99,8 +100,8 @@ TEST_F(PictureExport, BmpKeepsTheClassColorsExactly) {
     ProjectState state = testing::startUpWithPlume();
     const std::string png = pathOf("map.png");
     const std::string bmp = pathOf("map.bmp");
-    ASSERT_EQ(exportPicture(state, kPage, png, {850, 1100}), "");
-    ASSERT_EQ(exportPicture(state, kPage, bmp, {850, 1100}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, png, {850, 1100})));
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, bmp, {850, 1100})));
     const QImage fromPng(QString::fromStdString(png));
     const QImage fromBmp(QString::fromStdString(bmp));
     // Inside the bands, at the source and down the plume's centre line.
@@ -113,7 +114,7 @@ TEST_F(PictureExport, BmpKeepsTheClassColorsExactly) {
 TEST_F(PictureExport, RowsArePaddedToFourBytes) {
     ProjectState state;
     const std::string path = pathOf("odd.bmp");
-    ASSERT_EQ(exportPicture(state, kPage, path, {3, 2}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {3, 2})));
     const std::string bytes = readFile(path);
     EXPECT_EQ(le32(bytes, 34), 8u);
     EXPECT_EQ(bytes.size(), 1078u + 8u);
@@ -125,7 +126,7 @@ TEST_F(PictureExport, SvgIsAVectorDrawing) {
         state.displayMode = mode;
         state.hasComparison = 1;
         const std::string path = pathOf("map.svg");
-        ASSERT_EQ(exportPicture(state, kPage, path, {850, 1100}), "") << mode;
+        ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100}))) << mode;
         const std::string svg = readFile(path);
         EXPECT_TRUE(svg.find("<path") != std::string::npos ||
                     svg.find("<polyline") != std::string::npos)
@@ -153,7 +154,7 @@ TEST_F(PictureExport, SvgKeepsEveryBandPolygonAsAPath) {
     ASSERT_GT(polygons, 500u);
 
     const std::string path = pathOf("bands.svg");
-    ASSERT_EQ(exportPicture(state, kPage, path, {850, 1100}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100})));
     const std::string svg = readFile(path);
     std::size_t paths = 0;
     for (std::size_t at = svg.find("<path"); at != std::string::npos;
@@ -166,7 +167,7 @@ TEST_F(PictureExport, SvgKeepsEveryBandPolygonAsAPath) {
 TEST_F(PictureExport, PdfIsAVectorDrawing) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("map.pdf");
-    ASSERT_EQ(exportPicture(state, kPage, path, {850, 1100}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100})));
     const std::string pdf = readFile(path);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
@@ -178,7 +179,7 @@ TEST_F(PictureExport, NothingToPlotIsReportedAndTheAxesAreWritten) {
     ProjectState state = testing::stateWithGrid(2, 2, 0, 750, -50, 50, {0, 0, 0, 0});
     const std::string path = pathOf("zero.png");
     std::string notice;
-    ASSERT_EQ(exportPicture(state, kPage, path, {850, 1100}, &notice), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100}, &notice)));
     EXPECT_EQ(notice, kNothingToPlotMessage);
     EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
 }
@@ -186,21 +187,21 @@ TEST_F(PictureExport, NothingToPlotIsReportedAndTheAxesAreWritten) {
 TEST_F(PictureExport, ErrorsNameTheFile) {
     ProjectState state;
     const std::string unknown = pathOf("map.xyz");
-    const std::string error = exportPicture(state, kPage, unknown, {100, 100});
+    const std::string error = exportPicture(state, kPage, unknown, {100, 100}).message();
     EXPECT_NE(error.find(unknown), std::string::npos) << error;
     EXPECT_NE(error.find(".xyz"), std::string::npos) << error;
 
     const std::string missingDir = pathOf("no/such/dir/map.png");
-    const std::string notCreated = exportPicture(state, kPage, missingDir, {100, 100});
+    const std::string notCreated = exportPicture(state, kPage, missingDir, {100, 100}).message();
     EXPECT_NE(notCreated.find("Not able to create file " + missingDir), std::string::npos)
         << notCreated;
 
     const std::string huge = pathOf("huge.png");
-    const std::string tooLarge = exportPicture(state, kPage, huge, {600000000, 1});
+    const std::string tooLarge = exportPicture(state, kPage, huge, {600000000, 1}).message();
     EXPECT_NE(tooLarge.find(huge), std::string::npos) << tooLarge;
     EXPECT_FALSE(std::filesystem::exists(huge));
 
-    const std::string empty = exportPicture(state, kPage, pathOf("empty.png"), {0, 100});
+    const std::string empty = exportPicture(state, kPage, pathOf("empty.png"), {0, 100}).message();
     EXPECT_NE(empty.find("empty.png"), std::string::npos) << empty;
     EXPECT_NE(empty.find("0x100"), std::string::npos) << empty;
 }
@@ -208,7 +209,7 @@ TEST_F(PictureExport, ErrorsNameTheFile) {
 TEST_F(PictureExport, UpperCaseExtensionsChooseTheFormatToo) {
     ProjectState state;
     const std::string path = pathOf("MAP.SVG");
-    ASSERT_EQ(exportPicture(state, kPage, path, {100, 100}), "");
+    ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {100, 100})));
     EXPECT_NE(readFile(path).find("<svg"), std::string::npos);
 }
 

@@ -1,0 +1,405 @@
+#include "frontend/model/field_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "frontend/model/measured.h"
+#include "frontend/model/project_state.h"
+#include "frontend/model/strict_number.h"
+
+namespace wysk {
+
+namespace {
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// The ranges a model needs. nx and ny are the grid sizes the dialogs have
+// always accepted; porosity divides the velocity and the retardation; the
+// velocity, the simulation time, the time step and the dispersivities are
+// divisors of the Domenico-Robins solution and the solver's time stepping;
+// the contour drawing has room for 20 levels and draws every
+// contourFrequency-th one; the measured table holds at most 10000 wells.
+constexpr FieldRange kNodeCount{10, 100};
+constexpr FieldRange kPorosity{0, 1, true, false};
+constexpr FieldRange kAboveZero{0, kUnbounded, true, false};
+constexpr FieldRange kContourCount{0, 20};
+constexpr FieldRange kContourFrequency{1, kUnbounded};
+constexpr FieldRange kMeasuredCount{1, 10000};
+
+// The dialogs, by caption. A field edited by two dialogs names the first
+// one in this order: the grid window, nx, ny, zValue and simulationTime
+// are also edited by the Domenico-Robins dialog, the backdrop extents also
+// by the scale dialog.
+constexpr std::string_view kVelmorDialog = "VELMOR - Control parameters";
+constexpr std::string_view kMassReleaseDialog = "Mass Release Rate";
+constexpr std::string_view kPropertiesDialog = "Soil and Waste Properties";
+constexpr std::string_view kGeometryDialog = "Aquifer size and Source size";
+constexpr std::string_view kDomenicoRobinsDialog = "Domenico-Robins Solution";
+constexpr std::string_view kLineOptionsDialog = "Contour Line Options";
+constexpr std::string_view kBitmapSizeDialog = "Bitmap size";
+constexpr std::string_view kMetafileSizeDialog = "Metafile size";
+constexpr std::string_view kScaleDialog = "Scale (x,and y, images)";
+constexpr std::string_view kReportDialog = "Report";
+constexpr std::string_view kPointCountDialog = "No. of measurement points";
+constexpr std::string_view kConcentrationInputDialog = "Concentration Input";
+
+// The kind follows the member's type; the alternatives of FieldMember are
+// in the order of FieldKind.
+constexpr FieldKind kindOf(const FieldMember& member) {
+    return static_cast<FieldKind>(member.index());
+}
+static_assert(kindOf(FieldMember(&ProjectState::nx)) == FieldKind::Int);
+static_assert(kindOf(FieldMember(&ProjectState::porosity)) == FieldKind::Real);
+static_assert(kindOf(FieldMember(&ProjectState::title)) == FieldKind::Text);
+static_assert(kindOf(FieldMember(&ProjectState::measuredX)) == FieldKind::RealList);
+static_assert(kindOf(FieldMember(&ProjectState::labelWork)) == FieldKind::IntList);
+
+constexpr FieldInfo row(std::string_view name, FieldMember member, std::string_view unit = {},
+                        std::string_view dialog = {}, std::optional<FieldRange> range = {}) {
+    return FieldInfo{name, unit, kindOf(member), member, range, dialog};
+}
+
+// The name as --set takes it and the member it names, spelled once.
+#define WYSK_FIELD(name) #name, &ProjectState::name
+
+// Units as the dialogs and the report label them (L length, T time, M
+// mass). Concentrations carry the output unit that the transport type
+// sets (M/L3 for heat, 1000 M/L3 for chemicals, 10^6 M/L3 for
+// radionuclides) and are left unlabelled, as are pure numbers, flags and
+// the view's logical units.
+constexpr std::array kFields = {
+    row(WYSK_FIELD(nx), "", kVelmorDialog, kNodeCount),
+    row(WYSK_FIELD(ny), "", kVelmorDialog, kNodeCount),
+    row(WYSK_FIELD(xMin), "L", kVelmorDialog),
+    row(WYSK_FIELD(xMax), "L", kVelmorDialog),
+    row(WYSK_FIELD(yMin), "L", kVelmorDialog),
+    row(WYSK_FIELD(yMax), "L", kVelmorDialog),
+    row(WYSK_FIELD(gridDx), "L"),
+    row(WYSK_FIELD(gridDy), "L"),
+    row(WYSK_FIELD(cMin)),
+    row(WYSK_FIELD(cMax)),
+    row(WYSK_FIELD(zValue), "L", kVelmorDialog),
+    row(WYSK_FIELD(simulationTime), "T", kVelmorDialog, kAboveZero),
+    row(WYSK_FIELD(dispersivityX), "L", kDomenicoRobinsDialog, kAboveZero),
+    row(WYSK_FIELD(dispersivityY), "L", kDomenicoRobinsDialog, kAboveZero),
+    row(WYSK_FIELD(dispersivityZ), "L", kDomenicoRobinsDialog, kAboveZero),
+    row(WYSK_FIELD(solutionKind)),
+    row(WYSK_FIELD(drC0), "", kDomenicoRobinsDialog),
+    row(WYSK_FIELD(drSourceWidth), "L", kDomenicoRobinsDialog),
+    row(WYSK_FIELD(drSourceHeight), "L", kDomenicoRobinsDialog),
+    row(WYSK_FIELD(drVelocity), "L/T", kDomenicoRobinsDialog, kAboveZero),
+    row(WYSK_FIELD(drDecay), "1/T", kDomenicoRobinsDialog),
+    row(WYSK_FIELD(drRetardation), "", kDomenicoRobinsDialog),
+    row(WYSK_FIELD(title), "", kVelmorDialog),
+    row(WYSK_FIELD(eigenvalueCount), "", kVelmorDialog),
+    row(WYSK_FIELD(beginStep)),
+    row(WYSK_FIELD(endStep)),
+    row(WYSK_FIELD(printIntervals)),
+    row(WYSK_FIELD(continuousRelease), "", kVelmorDialog),
+    row(WYSK_FIELD(sourceVarying), "", kVelmorDialog),
+    row(WYSK_FIELD(intermittentOutput)),
+    row(WYSK_FIELD(transportType), "", kVelmorDialog),
+    row(WYSK_FIELD(widthFinite), "", kVelmorDialog),
+    row(WYSK_FIELD(depthFinite), "", kVelmorDialog),
+    row(WYSK_FIELD(listSeries)),
+    row(WYSK_FIELD(aquiferDepth), "L", kGeometryDialog),
+    row(WYSK_FIELD(aquiferWidth), "L", kGeometryDialog),
+    row(WYSK_FIELD(sourceXBegin), "L", kGeometryDialog),
+    row(WYSK_FIELD(sourceXEnd), "L", kGeometryDialog),
+    row(WYSK_FIELD(sourceYBegin), "L", kGeometryDialog),
+    row(WYSK_FIELD(sourceYEnd), "L", kGeometryDialog),
+    row(WYSK_FIELD(sourceZBegin), "L", kGeometryDialog),
+    row(WYSK_FIELD(sourceZEnd), "L", kGeometryDialog),
+    row(WYSK_FIELD(porosity), "", kPropertiesDialog, kPorosity),
+    // The solver divides by neither the conductivity nor the gradient: a
+    // zero velocity only matters when no diffusion is left either, which is
+    // a rule across fields that the solver checks (a zero dispersion
+    // coefficient); a negative one lets the water flow towards -x.
+    row(WYSK_FIELD(hydraulicConductivity), "L/T", kPropertiesDialog),
+    row(WYSK_FIELD(hydraulicGradient), "", kPropertiesDialog),
+    row(WYSK_FIELD(distributionCoefficient), "L3/M", kPropertiesDialog),
+    row(WYSK_FIELD(heatExchangeCoefficient), "L/T", kPropertiesDialog),
+    row(WYSK_FIELD(diffusionCoefficient), "L2/T", kPropertiesDialog),
+    row(WYSK_FIELD(decayConstant), "1/T", kPropertiesDialog),
+    row(WYSK_FIELD(bulkDensity), "M/L3", kPropertiesDialog),
+    row(WYSK_FIELD(waterDensity), "M/L3", kPropertiesDialog),
+    row(WYSK_FIELD(steadyTolerance), "", kVelmorDialog),
+    row(WYSK_FIELD(timeStep), "T", kVelmorDialog, kAboveZero),
+    row(WYSK_FIELD(releaseDuration), "T", kVelmorDialog),
+    row(WYSK_FIELD(releaseRate), "M/T or M", kMassReleaseDialog),
+    row(WYSK_FIELD(measuredCount), "", kPointCountDialog, kMeasuredCount),
+    row(WYSK_FIELD(measuredX), "L", kConcentrationInputDialog),
+    row(WYSK_FIELD(measuredY), "L", kConcentrationInputDialog),
+    row(WYSK_FIELD(measuredZ), "L", kConcentrationInputDialog),
+    row(WYSK_FIELD(measuredC), "", kConcentrationInputDialog),
+    row(WYSK_FIELD(calculatedC)),
+    row(WYSK_FIELD(meanError)),
+    row(WYSK_FIELD(meanAbsError)),
+    row(WYSK_FIELD(rmsError)),
+    row(WYSK_FIELD(displayMode)),
+    row(WYSK_FIELD(contourCount), "", kLineOptionsDialog, kContourCount),
+    row(WYSK_FIELD(contourValues), "", kLineOptionsDialog),
+    row(WYSK_FIELD(contourStep)),
+    row(WYSK_FIELD(contourFirst)),
+    row(WYSK_FIELD(contourLast)),
+    row(WYSK_FIELD(significantDigits), "", kLineOptionsDialog),
+    row(WYSK_FIELD(curveGradient), "", kLineOptionsDialog),
+    row(WYSK_FIELD(labelDistance), "", kLineOptionsDialog),
+    row(WYSK_FIELD(contourFrequency), "", kLineOptionsDialog, kContourFrequency),
+    row(WYSK_FIELD(scaleMode), "", kScaleDialog),
+    row(WYSK_FIELD(yZoomFactor), "", kScaleDialog),
+    row(WYSK_FIELD(viewXMin), "L"),
+    row(WYSK_FIELD(viewXMax), "L"),
+    row(WYSK_FIELD(viewYMin), "L"),
+    row(WYSK_FIELD(viewYMax), "L"),
+    row(WYSK_FIELD(xScale)),
+    row(WYSK_FIELD(yScale)),
+    row(WYSK_FIELD(bitmapXMin), "L", kBitmapSizeDialog),
+    row(WYSK_FIELD(bitmapXMax), "L", kBitmapSizeDialog),
+    row(WYSK_FIELD(bitmapYMin), "L", kBitmapSizeDialog),
+    row(WYSK_FIELD(bitmapYMax), "L", kBitmapSizeDialog),
+    row(WYSK_FIELD(metafileXMin), "L", kMetafileSizeDialog),
+    row(WYSK_FIELD(metafileXMax), "L", kMetafileSizeDialog),
+    row(WYSK_FIELD(metafileYMin), "L", kMetafileSizeDialog),
+    row(WYSK_FIELD(metafileYMax), "L", kMetafileSizeDialog),
+    row(WYSK_FIELD(bitmapFileName)),
+    row(WYSK_FIELD(dxfFileName)),
+    row(WYSK_FIELD(spareName)),
+    row(WYSK_FIELD(readoutEnabled)),
+    row(WYSK_FIELD(labelScale)),
+    row(WYSK_FIELD(labelWork)),
+    row(WYSK_FIELD(labelWork2)),
+    row(WYSK_FIELD(labelWork3)),
+    row(WYSK_FIELD(labelWork4)),
+    row(WYSK_FIELD(labelWork5)),
+    row(WYSK_FIELD(labelWork6)),
+    row(WYSK_FIELD(labelWork7)),
+    row(WYSK_FIELD(labelWork8)),
+    row(WYSK_FIELD(labelWork9)),
+    row(WYSK_FIELD(labelWork10)),
+    row(WYSK_FIELD(labelWork11)),
+    row(WYSK_FIELD(contourWork1)),
+    row(WYSK_FIELD(contourFontHeight)),
+    row(WYSK_FIELD(spareCount)),
+    row(WYSK_FIELD(spareReal1)),
+    row(WYSK_FIELD(spareReal2)),
+    row(WYSK_FIELD(spareReal3)),
+    row(WYSK_FIELD(spareReal4)),
+    row(WYSK_FIELD(spareReal5)),
+    row(WYSK_FIELD(spareReal6)),
+    row(WYSK_FIELD(spareReal7)),
+    row(WYSK_FIELD(spareReal8)),
+    row(WYSK_FIELD(spareReal9)),
+    row(WYSK_FIELD(spareReal10)),
+    row(WYSK_FIELD(spareReal11)),
+    row(WYSK_FIELD(hasSolution)),
+    row(WYSK_FIELD(hasResults)),
+    row(WYSK_FIELD(hasComparison)),
+    row(WYSK_FIELD(modified)),
+    row(WYSK_FIELD(fileOpened)),
+    row(WYSK_FIELD(untitled)),
+    row(WYSK_FIELD(headerWord)),
+    row(WYSK_FIELD(reportFileName), "", kReportDialog),
+    row(WYSK_FIELD(gridFileName), "", kReportDialog),
+};
+
+#undef WYSK_FIELD
+
+constexpr std::array<std::string_view, 3> kComputedFields = {"gridX", "gridY", "gridC"};
+constexpr std::array<std::string_view, 4> kInstallationFields = {"startDirectory", "solverPath",
+                                                                 "deckPath", "concentrationPath"};
+
+// A bound or a refused value as the user typed it: integers without a
+// point, reals in their shortest form ("0.1", not the float's 0.100000001).
+std::string valueText(double value, FieldKind kind) {
+    if (kind == FieldKind::Int && value >= std::numeric_limits<int>::min() &&
+        value <= std::numeric_limits<int>::max()) {
+        return std::to_string(static_cast<int>(value));
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
+    return std::string(text, end);
+}
+
+std::vector<std::string_view> splitList(std::string_view text) {
+    std::vector<std::string_view> items;
+    for (;;) {
+        const auto comma = text.find(',');
+        items.push_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return items;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+class Setter {
+public:
+    Setter(ProjectState& s, const FieldInfo& field, std::string_view value)
+        : s_(s), field_(field), value_(value) {}
+
+    Status operator()(IntMember member) {
+        const auto v = parseStrictInt(value_);
+        if (!v) {
+            return bad("an integer");
+        }
+        if (Status allowed = checkFieldValue(field_, *v); !allowed) {
+            return allowed;
+        }
+        if (member == &ProjectState::measuredCount) {
+            changeMeasuredCount(s_, *v);
+            return Status();
+        }
+        s_.*member = *v;
+        if (member == &ProjectState::nx || member == &ProjectState::ny) {
+            s_.resizeGrid();
+        } else if (member == &ProjectState::contourCount) {
+            s_.resizeContourValues();
+        }
+        return Status();
+    }
+
+    Status operator()(RealMember member) {
+        const auto v = parseStrictFloat(value_);
+        if (!v) {
+            return bad("a number");
+        }
+        if (Status allowed = checkFieldValue(field_, *v); !allowed) {
+            return allowed;
+        }
+        s_.*member = *v;
+        return Status();
+    }
+
+    Status operator()(TextMember member) {
+        s_.*member = std::string(value_);
+        return Status();
+    }
+
+    Status operator()(RealListMember member) {
+        std::vector<float>& target = s_.*member;
+        const bool contour = member == &ProjectState::contourValues;
+        const std::size_t expected =
+            static_cast<std::size_t>(std::max(contour ? s_.contourCount : s_.measuredCount, 0));
+        const auto items = splitList(value_);
+        if (items.size() != expected) {
+            return Status::failure(name() + " needs " + std::to_string(expected) + " values (" +
+                                   (contour ? "contourCount" : "measuredCount") + "), not " +
+                                   std::to_string(items.size()));
+        }
+        std::vector<float> values;
+        for (const std::string_view item : items) {
+            const auto v = parseStrictFloat(item);
+            if (!v) {
+                return Status::failure(name() + ": \"" + std::string(item) + "\" is not a number");
+            }
+            values.push_back(*v);
+        }
+        std::copy(values.begin(), values.end(), target.begin());
+        return Status();
+    }
+
+    Status operator()(IntListMember member) {
+        const auto items = splitList(value_);
+        auto& target = s_.*member;
+        if (items.size() != target.size()) {
+            return Status::failure(name() + " needs " + std::to_string(target.size()) +
+                                   " integers, not " + std::to_string(items.size()));
+        }
+        std::array<int, 11> values{};
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const auto v = parseStrictInt(items[k]);
+            if (!v) {
+                return Status::failure(name() + ": \"" + std::string(items[k]) +
+                                       "\" is not an integer");
+            }
+            values[k] = *v;
+        }
+        target = values;
+        return Status();
+    }
+
+private:
+    std::string name() const { return std::string(field_.name); }
+
+    Status bad(const char* kind) const {
+        return Status::failure(name() + " must be " + kind + ", not \"" + std::string(value_) +
+                               "\"");
+    }
+
+    ProjectState& s_;
+    const FieldInfo& field_;
+    std::string_view value_;
+};
+
+} // namespace
+
+bool FieldRange::contains(double value) const {
+    const bool aboveMin = minOpen ? value > min : value >= min;
+    const bool belowMax = maxOpen ? value < max : value <= max;
+    return aboveMin && belowMax;
+}
+
+std::string FieldRange::text() const {
+    const std::string low = valueText(min, FieldKind::Real);
+    if (max == kUnbounded) {
+        return (minOpen ? "above " : "at least ") + low;
+    }
+    const std::string high = valueText(max, FieldKind::Real);
+    if (!minOpen && !maxOpen) {
+        return low + ".." + high;
+    }
+    return (minOpen ? "(" : "[") + low + ", " + high + (maxOpen ? ")" : "]");
+}
+
+std::span<const FieldInfo> allFields() {
+    return kFields;
+}
+
+const FieldInfo* findField(std::string_view name) {
+    const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                    [name](const FieldInfo& f) { return f.name == name; });
+    return field == kFields.end() ? nullptr : &*field;
+}
+
+const FieldInfo* findField(FieldMember m) {
+    const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                    [&m](const FieldInfo& f) { return f.member == m; });
+    return field == kFields.end() ? nullptr : &*field;
+}
+
+Status checkFieldValue(const FieldInfo& field, double value) {
+    if (!field.range || field.range->contains(value)) {
+        return Status();
+    }
+    const std::string range = field.range->text();
+    // "above 0" and "at least 1" read as they stand; an interval needs "lie in".
+    const bool interval = field.range->max != kUnbounded;
+    return Status::failure(std::string(field.name) + (interval ? " must lie in " : " must be ") +
+                           range + ", not " + valueText(value, field.kind));
+}
+
+Status applyFieldSetting(ProjectState& state, const std::string& setting) {
+    const auto equals = setting.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        return Status::failure("--set needs FIELD=VALUE, not \"" + setting + "\"");
+    }
+    const std::string_view name = std::string_view(setting).substr(0, equals);
+    const std::string_view value = std::string_view(setting).substr(equals + 1);
+    if (const FieldInfo* field = findField(name)) {
+        return std::visit(Setter(state, *field, value), field->member);
+    }
+    if (std::find(kComputedFields.begin(), kComputedFields.end(), name) != kComputedFields.end()) {
+        return Status::failure(std::string(name) + " cannot be set: a model run computes it");
+    }
+    if (std::find(kInstallationFields.begin(), kInstallationFields.end(), name) !=
+        kInstallationFields.end()) {
+        return Status::failure(
+            std::string(name) +
+            " cannot be set: the solver always runs beside wysk in the start-up directory");
+    }
+    return Status::failure("unknown field " + std::string(name));
+}
+
+} // namespace wysk
