@@ -4,13 +4,25 @@
 // commands (file, model, measured data, display, report). A command reads
 // its dialog, calls the same model functions as the batch program, and asks
 // the views for a new layout; no model logic lives here.
+//
+// Unsaved work is never dropped without asking: New, Open, closing the
+// window and dropping a file ask "Save existing data?" whenever the project
+// is modified; Yes saves (asking for a name when the project has none), and
+// a save that is cancelled or fails stops the command with the project as it
+// was. The file path is always the one the user opened or saved; the path
+// stored inside a project file is kept for the file format only.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "frontend/model/project_state.h"
+#include "frontend/model/result.h"
+#include "frontend/model/solver_run.h"
 #include "frontend/plot/canvas.h"
 
 class QWidget;
@@ -18,17 +30,30 @@ class QPrinter;
 
 namespace wysk {
 
+class CReportViewer;
+class DocumentPrompts;
+class SolverProcess;
+
 class CWyskDoc : public QObject {
     Q_OBJECT
 public:
-    // window owns the dialogs and message boxes the commands show.
+    // window owns the dialogs and message boxes the commands show. The
+    // solver runs in the current working directory, the velmorw beside the
+    // running program.
     explicit CWyskDoc(QWidget* window, QObject* parent = nullptr);
+    // The same with the prompts given, the start-up directory in which the
+    // solver runs, and the directory that holds velmorw.
+    CWyskDoc(QWidget* window, std::unique_ptr<DocumentPrompts> prompts,
+             const std::string& workingDirectory, const std::string& solverDirectory,
+             QObject* parent = nullptr);
     ~CWyskDoc() override;
 
     ProjectState& state() { return state_; }
     const ProjectState& state() const { return state_; }
     // The path of the project file last opened or saved (empty before).
     const std::string& filePath() const { return filePath_; }
+    // The document's title: the file path, or "Untitled" without a file.
+    QString title() const;
     // pageWidth x pageHeight in hundredths of an inch (850 x 1100 without a printer).
     Size pageSize() const { return pageSize_; }
     // The printer that Print Setup configures and Print uses.
@@ -42,7 +67,11 @@ public:
     void onFileSave();
     void onFileSaveAs();
     // A project named on the command line or dropped on the window; false
-    // (after the message) when it could not be opened.
+    // (after the message) when it could not be opened. This is the standard
+    // opening of a document, not the Open command: the flags come from the
+    // file as they were stored (the Open command's own flag changes do not
+    // apply), and it asks nothing about unsaved work, so a drop asks
+    // saveModifiedIfNeeded first.
     bool openDocumentFile(const QString& path);
     // Asks "Save existing data?" when there are unsaved changes; false when
     // the user cancelled or the save failed, so the caller must not go on.
@@ -67,7 +96,31 @@ Q_SIGNALS:
     void commandStatesChanged();
 
 private:
+    // What became of unsaved work before a command replaces the document.
+    enum class UnsavedWork { Kept, Discarded, Stop };
+    using SolverCommand =
+        std::function<Status(SolverProcess&, const SolverSetup&, const SolverTick&)>;
+
+    UnsavedWork settleUnsavedWork();
+    // Save: to the file path, or asking for a name when there is none.
+    bool save();
+    // Save As: asks for a name, then saves there.
+    bool saveAsking();
+    bool saveTo(const std::string& path);
+    // Runs a solver command with the progress box; false (after the message,
+    // unless the user cancelled) when it did not change the project.
+    bool runWithProgressBox(const SolverCommand& command);
+    bool writeOrWarn(const Status& written);
+    CReportViewer& reportViewer();
+    // The signals that end a command; layout says whether the picture
+    // changed and needs a new layout.
+    void commandDone(bool layout);
+    void documentReplaced();
+
     QWidget* window_;
+    std::unique_ptr<DocumentPrompts> prompts_;
+    std::unique_ptr<QPrinter> printer_;
+    QPointer<CReportViewer> reportViewer_;
     ProjectState state_;
     std::string filePath_;
     Size pageSize_{850, 1100};

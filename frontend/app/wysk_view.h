@@ -3,12 +3,22 @@
 // with the drawing layer, reads out coordinates and concentrations under the
 // mouse, and handles the view's commands (zoom tools, Scale, Contour-Lines,
 // the five fonts, the comparison display, printing).
+//
+// The view follows its document: layoutRequested runs onUpdate and
+// initialUpdateRequested runs onInitialUpdate. Painting only reads the
+// project; whatever the drawing needs from it (frame fit, scales, the
+// readout switch) is computed by the layout step of those two.
 
 #include <QString>
+
+#include <optional>
+#include <string>
 
 #include "frontend/app/zoom_view.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
+
+class QPrinter;
 
 namespace wysk {
 
@@ -41,6 +51,11 @@ public:
     void commandPrint();
     void commandPrintPreview();
 
+    // The page layout of the last layout step.
+    const ViewLayout& layout() const { return layout_; }
+    // The five fonts as the font commands left them.
+    const ViewFonts& fonts() const { return fonts_; }
+
 Q_SIGNALS:
     // Text for the status bar's message pane (the zoom prompts).
     void statusMessage(const QString& text);
@@ -50,10 +65,39 @@ Q_SIGNALS:
     void commandStatesChanged();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The readout, then the zoom tools.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool zoomToolActive() const override;
+
     CWyskDoc& doc_;
     ViewLayout layout_;
     ViewFonts fonts_;
     int activeTool_;
+
+private:
+    // The layout step shared by onInitialUpdate and onUpdate: page, frame,
+    // zoom factor 1, and what the drawing reads from the project; the
+    // initial one also sets the default fonts.
+    void layOut(bool initial);
+    // The font member of a font command, or none.
+    FontSpec* fontOfCommand(int commandId);
+    // Draws the page on a printer, fitted to its printable area and pushed
+    // to its right or bottom edge; returns the drawing's message, or none
+    // when the printer could not be started.
+    std::optional<std::string> printPage(QPrinter& printer);
+    // Prints and shows the drawing's message, or failure when the printer
+    // could not be started.
+    void printAndNotify(QPrinter& printer, const QString& failure);
+    // Printing without an installed printer: into a PDF file the user names.
+    void printToPdfFile();
+    // The message a drawing returned, once per layout: a paint queues it so
+    // that the box opens after the paint, and the repaints its closing
+    // causes do not show it again.
+    void queueNotice(const std::string& message);
+    void showNotice(const QString& text, QWidget* parent);
+
+    bool noticeShown_ = false;
 };
 
 } // namespace wysk

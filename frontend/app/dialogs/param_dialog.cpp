@@ -1,0 +1,287 @@
+#include "frontend/app/dialogs/param_dialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cassert>
+#include <utility>
+
+#include "frontend/app/dialogs/dialog_exchange.h"
+
+namespace wysk {
+
+namespace {
+
+// Edits without a label (the contour levels) sit side by side, this many to
+// a line.
+constexpr int kEntriesPerLine = 4;
+
+QString qText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Lays the rows out in columns. Within a column, consecutive rows that sit
+// in the same group box share one form; rows outside any box share the
+// column's form until a box interrupts them.
+class DialogLayout {
+public:
+    explicit DialogLayout(QBoxLayout* columns) : columns_(columns) {}
+
+    QFormLayout* form(int column, std::string_view box) {
+        Column& c = this->column(column);
+        if (c.form == nullptr || c.box != box) {
+            c.box = box;
+            c.entries = nullptr;
+            if (box.empty()) {
+                c.form = new QFormLayout;
+                c.layout->insertLayout(c.layout->count() - 1, c.form);
+            } else {
+                auto* group = new QGroupBox(qText(box));
+                c.form = new QFormLayout(group);
+                c.layout->insertWidget(c.layout->count() - 1, group);
+            }
+        }
+        return c.form;
+    }
+
+    void addLabelled(int column, std::string_view box, std::string_view label, QWidget* field) {
+        form(column, box)->addRow(qText(label), field);
+        this->column(column).entries = nullptr;
+    }
+
+    void addSpanning(int column, std::string_view box, QWidget* widget) {
+        form(column, box)->addRow(widget);
+        this->column(column).entries = nullptr;
+    }
+
+    void addEntry(int column, std::string_view box, QWidget* field) {
+        QFormLayout* f = form(column, box);
+        Column& c = this->column(column);
+        if (c.entries == nullptr) {
+            c.entries = new QGridLayout;
+            c.entryCount = 0;
+            f->addRow(c.entries);
+        }
+        c.entries->addWidget(field, c.entryCount / kEntriesPerLine, c.entryCount % kEntriesPerLine);
+        ++c.entryCount;
+    }
+
+private:
+    struct Column {
+        QVBoxLayout* layout = nullptr;
+        QFormLayout* form = nullptr;
+        std::string_view box;
+        QGridLayout* entries = nullptr;
+        int entryCount = 0;
+    };
+
+    Column& column(int number) {
+        while (static_cast<int>(columnList_.size()) <= number) {
+            Column c;
+            c.layout = new QVBoxLayout;
+            c.layout->addStretch();
+            columns_->addLayout(c.layout);
+            columnList_.push_back(c);
+        }
+        return columnList_[static_cast<std::size_t>(number)];
+    }
+
+    QBoxLayout* columns_;
+    std::vector<Column> columnList_;
+};
+
+} // namespace
+
+QString controlName(int control) {
+    return QStringLiteral("ctl%1").arg(control);
+}
+
+CParamDialog::CParamDialog(const DialogDescription& description, ProjectState& state,
+                           QWidget* parent)
+    : QDialog(parent), description_(description), state_(&state),
+      values_(description.rows.size()) {
+    build();
+    if (!description_.copyAtOpening) {
+        values_ = valuesFrom(description_, state);
+        showValues();
+    }
+}
+
+CParamDialog::CParamDialog(const DialogDescription& description, DialogValues values,
+                           QWidget* parent)
+    : QDialog(parent), description_(description), state_(nullptr), values_(std::move(values)) {
+    assert(values_.size() == description_.rows.size());
+    build();
+    showValues();
+}
+
+void CParamDialog::build() {
+    setWindowTitle(qText(description_.caption));
+    auto* outer = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+    DialogLayout layout(columns);
+    QHBoxLayout* subDialogs = nullptr;
+
+    edits_.assign(description_.rows.size(), nullptr);
+    groups_.assign(description_.rows.size(), nullptr);
+    for (std::size_t k = 0; k < description_.rows.size(); ++k) {
+        const DialogRow& row = description_.rows[k];
+        switch (row.kind) {
+        case RowKind::Edit: {
+            auto* edit = new QLineEdit;
+            edit->setObjectName(controlName(row.controls.front()));
+            edits_[k] = edit;
+            if (row.label.empty()) {
+                layout.addEntry(row.column, row.box, edit);
+            } else {
+                layout.addLabelled(row.column, row.box, row.label, edit);
+            }
+            break;
+        }
+        case RowKind::Radio: {
+            auto* group = new QButtonGroup(this);
+            groups_[k] = group;
+            // A group of its own is a titled box with the buttons side by
+            // side; inside a shared box the buttons stand one below the other.
+            QBoxLayout* buttons = nullptr;
+            if (row.box.empty()) {
+                auto* box = new QGroupBox(qText(row.label));
+                buttons = new QHBoxLayout(box);
+                layout.addSpanning(row.column, row.box, box);
+            } else {
+                buttons = new QVBoxLayout;
+                QFormLayout* form = layout.form(row.column, row.box);
+                if (row.label.empty()) {
+                    form->addRow(buttons);
+                } else {
+                    form->addRow(qText(row.label), buttons);
+                }
+            }
+            for (std::size_t option = 0; option < row.options.size(); ++option) {
+                auto* button = new QRadioButton(qText(row.options[option]));
+                button->setObjectName(controlName(row.controls.at(option)));
+                group->addButton(button, static_cast<int>(option));
+                buttons->addWidget(button);
+            }
+            break;
+        }
+        case RowKind::Note: {
+            auto* note = new QLabel(qText(row.label));
+            note->setWordWrap(true);
+            layout.addSpanning(row.column, row.box, note);
+            break;
+        }
+        case RowKind::Button: {
+            assert(state_ != nullptr && row.opener != nullptr);
+            if (subDialogs == nullptr) {
+                subDialogs = new QHBoxLayout;
+                outer->addLayout(subDialogs);
+            }
+            auto* button = new QPushButton(qText(row.label));
+            button->setObjectName(controlName(row.controls.front()));
+            button->setAutoDefault(false);
+            const SubDialogOpener opener = row.opener;
+            connect(button, &QPushButton::clicked, this, [this, opener] { opener(*state_, this); });
+            subDialogs->addWidget(button);
+            break;
+        }
+        }
+    }
+
+    auto* okCancel = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(okCancel, &QDialogButtonBox::accepted, this, &CParamDialog::accept);
+    connect(okCancel, &QDialogButtonBox::rejected, this, &CParamDialog::reject);
+    outer->addWidget(okCancel);
+}
+
+void CParamDialog::showValues() {
+    const DialogInputs inputs = inputsShowing(description_, values_);
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        if (edits_[k] != nullptr) {
+            edits_[k]->setText(QString::fromStdString(inputs[k].text));
+        } else if (QButtonGroup* group = groups_[k]) {
+            if (QAbstractButton* chosen = group->button(inputs[k].choice)) {
+                chosen->setChecked(true);
+            } else {
+                // A value that names no option leaves every button clear.
+                group->setExclusive(false);
+                for (QAbstractButton* button : group->buttons()) {
+                    button->setChecked(false);
+                }
+                group->setExclusive(true);
+            }
+        }
+    }
+}
+
+DialogInputs CParamDialog::inputs() const {
+    DialogInputs inputs(description_.rows.size());
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        if (edits_[k] != nullptr) {
+            inputs[k].text = edits_[k]->text().toStdString();
+        } else if (groups_[k] != nullptr) {
+            inputs[k].choice = groups_[k]->checkedId();
+        }
+    }
+    return inputs;
+}
+
+QLineEdit* CParamDialog::edit(int control) const {
+    return findChild<QLineEdit*>(controlName(control));
+}
+
+void CParamDialog::accept() {
+    Exchange exchange = readInputs(description_, inputs());
+    if (!exchange.ok()) {
+        QMessageBox::warning(this, QStringLiteral("WYSKz"),
+                             QString::fromStdString(exchange.message));
+        if (QLineEdit* refused = edit(exchange.failedControl)) {
+            refused->setFocus(Qt::OtherFocusReason);
+            refused->selectAll();
+        }
+        return;
+    }
+    values_ = std::move(exchange.values);
+    if (state_ != nullptr) {
+        storeValues(description_, values_, *state_);
+    }
+    okPressed_ = true;
+    QDialog::accept();
+}
+
+void CParamDialog::reject() {
+    okPressed_ = false;
+    QDialog::reject();
+}
+
+void CParamDialog::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        if (state_ != nullptr && description_.onOpen != nullptr) {
+            description_.onOpen(*state_);
+        }
+        if (state_ != nullptr && description_.copyAtOpening) {
+            values_ = valuesFrom(description_, *state_);
+            showValues();
+        }
+        // Moving the dialog keeps it where it is put; otherwise it opens
+        // centred on its owner.
+        if (!description_.centred && parentWidget() != nullptr) {
+            move(parentWidget()->window()->mapToGlobal(QPoint(0, 0)));
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+} // namespace wysk

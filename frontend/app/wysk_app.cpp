@@ -1,0 +1,145 @@
+#include "frontend/app/wysk_app.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+
+#include "frontend/app/batch_command.h"
+#include "frontend/app/command_ids.h"
+#include "frontend/app/main_frame.h"
+#include "frontend/app/wysk_doc.h"
+#include "frontend/app/wysk_view.h"
+
+namespace wysk {
+
+namespace {
+
+const QString kOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
+const QString kApplication = QStringLiteral("WYSKz");
+const QString kPreviewPages = QStringLiteral("Settings/PreviewPages");
+const QString kCopyright = QStringLiteral("Copyright (C) 2026 the VELMOR and WYSK developers");
+
+} // namespace
+
+void CWyskApp::nameApplication(QApplication& application) {
+    application.setOrganizationName(kOrganisation);
+    application.setApplicationName(kApplication);
+    application.setApplicationVersion(QStringLiteral(WYSK_VERSION));
+}
+
+std::unique_ptr<QSettings> CWyskApp::profileSettings() {
+    return std::make_unique<QSettings>(kOrganisation, kApplication);
+}
+
+std::unique_ptr<CWyskDoc> CWyskApp::windowDocument(QWidget* window) {
+    return std::make_unique<CWyskDoc>(window);
+}
+
+CWyskApp::CWyskApp(std::unique_ptr<QSettings> settings, const DocumentFactory& makeDocument)
+    : settings_(std::move(settings)) {
+    recentFiles_.load(*settings_);
+    previewPages_ = settings_->value(kPreviewPages, 0).toInt();
+
+    frame_ = std::make_unique<CMainFrame>();
+    doc_ = makeDocument(frame_.get());
+    view_ = new CWyskView(*doc_, frame_.get());
+    frame_->attach(*doc_, *view_);
+    frame_->wire(kCmdPrintSetup, [this] { onPrintSetup(); });
+    frame_->wire(kCmdAbout, [this] { onAbout(); });
+    for (const int help : {kCmdHelpIndex, kCmdUsingHelp, kCmdHelp}) {
+        frame_->wire(help, [this] { onHelp(); });
+    }
+    connect(doc_.get(), &CWyskDoc::titleChanged, this, &CWyskApp::documentTitleChanged);
+    // The program starts with a new document: the view's first layout.
+    view_->onInitialUpdate();
+}
+
+CWyskApp::~CWyskApp() {
+    recentFiles_.save(*settings_);
+}
+
+bool CWyskApp::openCommandLineProject(const QString& path) {
+    return doc_->openDocumentFile(QFileInfo(path).absoluteFilePath());
+}
+
+void CWyskApp::showWindow(bool exitAfterFirstPaint) {
+    if (exitAfterFirstPaint) {
+        view_->viewport()->installEventFilter(this);
+    }
+    if (const QScreen* const screen = frame_->screen()) {
+        frame_->resize(screen->availableSize() * 3 / 4);
+    }
+    frame_->show();
+}
+
+void CWyskApp::onPrintSetup() {
+    QPageSetupDialog dialog(&doc_->printer(), frame_.get());
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    doc_->updatePageSize();
+    view_->onUpdate();
+}
+
+void CWyskApp::onHelp() {
+    const QString guide = userGuidePath(QCoreApplication::applicationDirPath());
+    if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+        QMessageBox::warning(frame_.get(), kApplication,
+                             QStringLiteral("Not able to open file.\n") + guide);
+    }
+}
+
+std::unique_ptr<QMessageBox> CWyskApp::makeAboutBox() {
+    auto box = std::make_unique<QMessageBox>(frame_.get());
+    box->setWindowTitle(QStringLiteral("About WYSKz"));
+    box->setIcon(QMessageBox::Information);
+    box->setText(QStringLiteral("WYSKz Version %1").arg(QStringLiteral(WYSK_VERSION)));
+    box->setInformativeText(kCopyright);
+    box->setStandardButtons(QMessageBox::Ok);
+    return box;
+}
+
+void CWyskApp::onAbout() {
+    makeAboutBox()->exec();
+}
+
+QString CWyskApp::userGuidePath(const QString& applicationDir) {
+    return QDir::cleanPath(applicationDir + QStringLiteral("/../share/doc/wysk/guide.html"));
+}
+
+int CWyskApp::run(int& argc, char** argv, const std::optional<std::string>& project) {
+    QApplication application(argc, argv);
+    nameApplication(application);
+    CWyskApp app(profileSettings(), &CWyskApp::windowDocument);
+    if (project && !app.openCommandLineProject(QString::fromStdString(*project))) {
+        return kExitFailure;
+    }
+    app.showWindow(qEnvironmentVariableIntValue("WYSK_EXIT_AFTER_FIRST_PAINT") == 1);
+    return QApplication::exec();
+}
+
+bool CWyskApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        // The paint is done when the event has been handled: quit after it.
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CWyskApp::documentTitleChanged() {
+    if (!doc_->filePath().empty()) {
+        recentFiles_.add(QString::fromStdString(doc_->filePath()));
+        recentFiles_.save(*settings_);
+    }
+}
+
+} // namespace wysk
