@@ -100,13 +100,78 @@ def compare_with_batch(screen, display, name):
     if at is None:
         raise SystemExit(f"{name}: the batch picture's frame is not on the screen")
     oy, ox = at
-    # Compare the part of the page that is visible on the screen.
-    y0, x0 = max(oy, 0), max(ox, 0)
-    y1 = min(oy + picture.shape[0], screen.shape[0])
-    x1 = min(ox + picture.shape[1], screen.shape[1])
-    shown = screen[y0:y1, x0:x1]
-    drawn = picture[y0 - oy:y1 - oy, x0 - ox:x1 - ox]
+    # Compare the drawing itself (the bounding box of everything drawn on
+    # the white page), which lies inside the view's viewport at factor 1.
+    ys, xs = np.nonzero((picture != 255).any(axis=2))
+    top, bottom, left, right = ys.min(), ys.max() + 1, xs.min(), xs.max() + 1
+    if oy + top < 0 or ox + left < 0 or oy + bottom > screen.shape[0] or \
+            ox + right > screen.shape[1]:
+        raise SystemExit(f"{name}: the drawing is not wholly on the screen")
+    shown = screen[oy + top:oy + bottom, ox + left:ox + right]
+    drawn = picture[top:bottom, left:right]
     differing = (shown != drawn).any(axis=2).mean()
     print(f"{name}: {differing:.4%} of {shown.shape[1]}x{shown.shape[0]} pixels differ")
     if differing > 0.005:
         raise SystemExit(f"{name}: the window differs from the batch drawing")
+
+
+def open_menu_item(menu_keys, downs):
+    """Opens a menu with its keys, moves down to an item and chooses it."""
+    key(*menu_keys)
+    if downs:
+        key(*["Down"] * downs)
+    key("Return")
+
+
+def main():
+    run_dir = os.path.join(WORK, "window")
+    os.makedirs(run_dir)
+    wysk = subprocess.Popen([WYSK], cwd=run_dir, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    try:
+        frame = wait_for(window_named("WYSKz"), "the main window")
+        run("xdotool", "windowmove", "--sync", frame, "0", "0")
+        run("xdotool", "windowsize", "--sync", frame, "1200", "1000")
+        run("xdotool", "windowfocus", "--sync", frame)
+        time.sleep(0.5)
+        screenshot("startup")
+
+        # Model > VELMOR: File is the only menu with a mnemonic before Model,
+        # so open it and step left past Help, Options and View.
+        open_menu_item(["alt+f", "Left", "Left", "Left", "Left"], 1)
+        dialog = wait_for(window_named("VELMOR - Control parameters"), "the VELMOR dialog")
+        run("xdotool", "windowfocus", "--sync", dialog)
+        screenshot("velmor-dialog")
+        key("Return")
+        wait_for(lambda: os.path.exists(os.path.join(run_dir, "vm1.out")), "the solver's listing")
+        time.sleep(1.5)
+        run("xdotool", "windowfocus", "--sync", frame)
+        colorcontour = screenshot("velmor-colorcontour")
+        compare_with_batch(colorcontour, "colorcontour", "velmor-colorcontour")
+
+        # View > Contour (seventh item), then back to ColorContour (sixth).
+        open_menu_item(["alt+v"], 6)
+        contour = screenshot("velmor-contour")
+        compare_with_batch(contour, "contour", "velmor-contour")
+
+        # Zoom in with the View menu's tool and a click in the middle of the map.
+        open_menu_item(["alt+v"], 2)
+        run("xdotool", "mousemove", "--sync", "600", "500", "click", "1")
+        time.sleep(0.8)
+        zoomed = screenshot("velmor-contour-zoomed")
+        if np.array_equal(zoomed, contour):
+            raise SystemExit("zooming in changed nothing on the screen")
+        # A display command lays the view out again at zoom factor 1.
+        open_menu_item(["alt+v"], 5)
+        again = screenshot("velmor-colorcontour-again")
+        compare_with_batch(again, "colorcontour", "velmor-colorcontour-again")
+    finally:
+        wysk.terminate()
+        try:
+            wysk.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            wysk.kill()
+    print("window end-to-end run passed")
+
+
+main()
