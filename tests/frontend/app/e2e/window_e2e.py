@@ -18,73 +18,21 @@ import time
 
 import numpy as np
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xdriver import (find_picture, key, load, open_menu_item, run,  # noqa: E402
+                     screenshot as grab, wait_for, window_named)
+
 WYSK, WORK = sys.argv[1], sys.argv[2]
 SHOTS = os.environ.get("WYSK_E2E_SHOTS")  # keep the screenshots here when set
 
 
-def run(*args, check=True):
-    return subprocess.run(args, check=check, capture_output=True, text=True).stdout.strip()
-
-
-def wait_for(predicate, what, timeout=20.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise SystemExit(f"timed out waiting for {what}")
-
-
-def window_named(name):
-    def find():
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                             capture_output=True, text=True).stdout.split()
-        return out[-1] if out else None
-    return find
-
-
-def key(*keys):
-    run("xdotool", "key", "--delay", "60", *keys)
-    time.sleep(0.3)
-
-
 def screenshot(name):
     path = os.path.join(WORK, name + ".png")
-    run("import", "-window", "root", path)
+    picture = grab(path)
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
         run("cp", path, os.path.join(SHOTS, name + ".png"))
-    return load(path)
-
-
-def load(path):
-    """The picture as an H x W x 3 array, through ImageMagick's plain PPM."""
-    raw = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                         capture_output=True).stdout
-    parts = raw.split(maxsplit=4)
-    width, height = int(parts[1]), int(parts[2])
-    data = np.frombuffer(parts[4][-width * height * 3:], dtype=np.uint8)
-    return data.reshape(height, width, 3)
-
-
-def find_picture(screen, picture):
-    """Where picture's distinctive top-left part (a patch of the frame and its
-    first axis label) lies on screen, as (row, column), or None."""
-    ys, xs = np.nonzero((picture != 255).any(axis=2))
-    top, left = ys.min(), xs.min()
-    patch = picture[top:top + 40, left:left + 120]
-    dark = (patch != 255).any(axis=2)
-    rows, cols = np.nonzero(dark)
-    sy, sx = np.nonzero((screen[:, :, :] == patch[rows[0], cols[0]]).all(axis=2))
-    for y, x in zip(sy, sx):
-        oy, ox = y - rows[0], x - cols[0]
-        if oy < 0 or ox < 0 or oy + patch.shape[0] > screen.shape[0] or \
-                ox + patch.shape[1] > screen.shape[1]:
-            continue
-        if np.array_equal(screen[oy:oy + patch.shape[0], ox:ox + patch.shape[1]], patch):
-            return oy - top, ox - left
-    return None
+    return picture
 
 
 def compare_with_batch(screen, display, name):
@@ -113,14 +61,6 @@ def compare_with_batch(screen, display, name):
     print(f"{name}: {differing:.4%} of {shown.shape[1]}x{shown.shape[0]} pixels differ")
     if differing > 0.005:
         raise SystemExit(f"{name}: the window differs from the batch drawing")
-
-
-def open_menu_item(menu_keys, downs):
-    """Opens a menu with its keys, moves down to an item and chooses it."""
-    key(*menu_keys)
-    if downs:
-        key(*["Down"] * downs)
-    key("Return")
 
 
 def main():

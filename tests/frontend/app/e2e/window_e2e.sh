@@ -12,19 +12,6 @@ for tool in Xvfb xdotool import; do
 done
 /usr/bin/python3 -c 'import numpy' 2>/dev/null || { echo "python3-numpy not installed: skipped"; exit 77; }
 work=$(mktemp -d)
-cleanup() {
-  [ -n "${wysk_pid:-}" ] && kill "$wysk_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# -displayfd picks a free display number and writes it once the server is up.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
+trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
-/usr/bin/python3 "$here/window_e2e.py" "$wysk" "$work"
+"$here/with_xvfb.sh" /usr/bin/python3 "$here/window_e2e.py" "$wysk" "$work"
