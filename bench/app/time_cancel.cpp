@@ -7,7 +7,6 @@
 // allow, but the solver runs the start-up project in milliseconds); each
 // iteration starts it afresh, lets it compute for a moment and cancels it.
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
@@ -92,17 +91,3 @@ void cancelRunningSolver(benchmark::State& run) {
 BENCHMARK(cancelRunningSolver)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -23,6 +23,8 @@ struct ZoomedView {
         doc.state().displayMode = displayMode;
         view.resize(1024, 768);
         view.show();
+        // The first layout with the default fonts, then factor 1.
+        view.onInitialUpdate();
         view.onUpdate();
         const Rect frame = view.layout().plotFrame;
         view.zoomAtPoint(Point{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2},

@@ -10,6 +10,7 @@
 #include "frontend/app/batch_command.h"
 #include "frontend/app/batch_options.h"
 #include "frontend/app/window_usage.h"
+#include "frontend/app/wysk_app.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,7 +32,5 @@ int main(int argc, char** argv) {
         std::cerr << wysk::noDisplayMessage();
         return wysk::kExitUsage;
     }
-    std::cerr << "wysk: the window is not part of this build; use wysk --batch\n"
-              << wysk::batchUsage();
-    return wysk::kExitUsage;
+    return wysk::CWyskApp::run(argc, argv, line->project);
 }

@@ -231,7 +231,10 @@ void CMainFrame::buildActions() {
         if (!entry.toolTip.empty()) {
             action->setToolTip(text(entry.toolTip));
         }
+        // The pictures are for the toolbar; menu items show their check
+        // marks instead.
         action->setIcon(toolbarIcon(entry.id, *style()));
+        action->setIconVisibleInMenu(false);
         // The accelerators work whether or not the command is on a menu.
         addAction(action);
         actions_.emplace(entry.id, action);

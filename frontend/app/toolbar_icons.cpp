@@ -1,7 +1,7 @@
 #include "frontend/app/toolbar_icons.h"
 
+#include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QStyle>
@@ -109,11 +109,31 @@ void drawZoomGrid(QPainter& p) {
     }
 }
 
-void drawPointer(QPainter& p) {
-    const QPolygonF arrow(
-        {{4.0, 1.5}, {4.0, 13.0}, {6.8, 10.4}, {8.8, 14.6}, {10.6, 13.8}, {8.6, 9.7}, {12.2, 9.7}});
+// The mouse pointer's arrow with its tip at tip, scaled by size.
+void drawArrow(QPainter& p, QPointF tip, qreal size) {
+    const QPointF outline[] = {{0.0, 0.0},  {0.0, 11.5}, {2.8, 8.9}, {4.8, 13.1},
+                               {6.6, 12.3}, {4.6, 8.2},  {8.2, 8.2}};
+    QPolygonF arrow;
+    for (const QPointF& corner : outline) {
+        arrow.append(tip + corner * size);
+    }
     p.setBrush(kPaper);
     p.drawPolygon(arrow);
+}
+
+void drawPointer(QPainter& p) {
+    drawArrow(p, QPointF(4.0, 1.5), 1.0);
+}
+
+// The pointer with a question mark: click on something to have it explained.
+void drawContextHelp(QPainter& p) {
+    drawArrow(p, QPointF(1.5, 1.5), 0.85);
+    QFont font;
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(20, 60, 180));
+    p.drawText(QRectF(7.5, 3.0, 8.5, 12.0), Qt::AlignCenter, QStringLiteral("?"));
 }
 
 } // namespace
@@ -128,8 +148,6 @@ QIcon toolbarIcon(int commandId, const QStyle& style) {
         return style.standardIcon(QStyle::SP_DialogSaveButton);
     case kCmdAbout:
         return style.standardIcon(QStyle::SP_MessageBoxInformation);
-    case kCmdContextHelp:
-        return style.standardIcon(QStyle::SP_DialogHelpButton);
     case kCmdCut:
         return drawnIcon(drawCut);
     case kCmdCopy:
@@ -146,6 +164,8 @@ QIcon toolbarIcon(int commandId, const QStyle& style) {
         return drawnIcon(drawZoomGrid);
     case kCmdPointer:
         return drawnIcon(drawPointer);
+    case kCmdContextHelp:
+        return drawnIcon(drawContextHelp);
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The toolbar's button pictures: the style's standard icons where one fits
-// (new, open, save, about, help), small drawn ones for the rest.
+// (new, open, save, about), small drawn ones for the rest.
 
 #include <QIcon>
 

@@ -101,8 +101,8 @@ std::unique_ptr<QMessageBox> CWyskApp::makeAboutBox() {
     auto box = std::make_unique<QMessageBox>(frame_.get());
     box->setWindowTitle(QStringLiteral("About WYSKz"));
     box->setIcon(QMessageBox::Information);
-    box->setText(QStringLiteral("WYSKz Version %1").arg(QStringLiteral(WYSK_VERSION)));
-    box->setInformativeText(kCopyright);
+    box->setText(
+        QStringLiteral("WYSKz Version %1\n%2").arg(QStringLiteral(WYSK_VERSION), kCopyright));
     box->setStandardButtons(QMessageBox::Ok);
     return box;
 }

@@ -162,11 +162,10 @@ bool ZoomState::zoomToBox(Rect box) {
     const Size client = clientSize();
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
-    const float byWidth = width > 0 ? static_cast<float>(client.width + 1) / static_cast<float>(width)
-                                    : HUGE_VALF;
-    const float byHeight = height > 0
-                               ? static_cast<float>(client.height + 1) / static_cast<float>(height)
-                               : HUGE_VALF;
+    const float byWidth =
+        width > 0 ? static_cast<float>(client.width + 1) / static_cast<float>(width) : HUGE_VALF;
+    const float byHeight =
+        height > 0 ? static_cast<float>(client.height + 1) / static_cast<float>(height) : HUGE_VALF;
     return zoomTo(std::min(byWidth, byHeight), centre);
 }
 
@@ -206,8 +205,8 @@ bool ZoomState::zoomTo(float factor, Point p) {
 void ZoomState::centreOn(Point logical) {
     const Point device = logicalToDevice(logical);
     const Size client = clientSize();
-    setScrollPosition({device.x + scroll_.x - client.width / 2,
-                       device.y + scroll_.y - client.height / 2});
+    setScrollPosition(
+        {device.x + scroll_.x - client.width / 2, device.y + scroll_.y - client.height / 2});
 }
 
 Point ZoomState::clientCentre() const {

@@ -199,8 +199,9 @@ void CZoomView::scrollContentsBy(int /*dx*/, int /*dy*/) {
 
 void CZoomView::applyZoom() {
     const Point scroll = zoom_.scrollPosition();
-    zoom_.setClientArea(toSize(maximumViewportSize()), {verticalScrollBar()->sizeHint().width(),
-                                                        horizontalScrollBar()->sizeHint().height()});
+    zoom_.setClientArea(
+        toSize(maximumViewportSize()),
+        {verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height()});
     // The bars are shown where their range is not empty, which is where
     // the client area above leaves room for them.
     const Size range = zoom_.scrollRange();

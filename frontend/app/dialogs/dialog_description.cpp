@@ -10,6 +10,12 @@ DialogRow DialogRow::inBox(std::string_view name) const {
     return row;
 }
 
+DialogRow DialogRow::storedAsConstant(int value) const {
+    DialogRow row = *this;
+    row.storedAs = value;
+    return row;
+}
+
 DialogRow DialogRow::inColumn(int number) const {
     DialogRow row = *this;
     row.column = number;

@@ -61,6 +61,7 @@ struct DialogRow {
     int column = 0;
 
     DialogRow inBox(std::string_view name) const;
+    DialogRow storedAsConstant(int value) const;
     DialogRow inColumn(int number) const;
 };
 

@@ -85,9 +85,10 @@ std::vector<std::size_t> exchangeOrder(const DialogDescription& dialog) {
         return order;
     }
     for (const int control : dialog.exchangeOrder) {
-        const auto row = std::find_if(dialog.rows.begin(), dialog.rows.end(), [&](const DialogRow& r) {
-            return holdsData(r) && r.controls.front() == control;
-        });
+        const auto row =
+            std::find_if(dialog.rows.begin(), dialog.rows.end(), [&](const DialogRow& r) {
+                return holdsData(r) && r.controls.front() == control;
+            });
         assert(row != dialog.rows.end());
         order.push_back(static_cast<std::size_t>(row - dialog.rows.begin()));
     }

@@ -27,6 +27,11 @@ namespace {
 // a line.
 constexpr int kEntriesPerLine = 4;
 
+// Room for the widest number a float field shows, and for a title or a file
+// name.
+constexpr int kNumberChars = 14;
+constexpr int kTextChars = 36;
+
 QString qText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -51,6 +56,7 @@ public:
                 c.form = new QFormLayout(group);
                 c.layout->insertWidget(c.layout->count() - 1, group);
             }
+            c.form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         }
         return c.form;
     }
@@ -109,8 +115,7 @@ QString controlName(int control) {
 
 CParamDialog::CParamDialog(const DialogDescription& description, ProjectState& state,
                            QWidget* parent)
-    : QDialog(parent), description_(description), state_(&state),
-      values_(description.rows.size()) {
+    : QDialog(parent), description_(description), state_(&state), values_(description.rows.size()) {
     build();
     if (!description_.copyAtOpening) {
         values_ = valuesFrom(description_, state);
@@ -142,6 +147,9 @@ void CParamDialog::build() {
         case RowKind::Edit: {
             auto* edit = new QLineEdit;
             edit->setObjectName(controlName(row.controls.front()));
+            const bool text = std::holds_alternative<TextMember>(row.member);
+            const int chars = text ? kTextChars : kNumberChars;
+            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * chars);
             edits_[k] = edit;
             if (row.label.empty()) {
                 layout.addEntry(row.column, row.box, edit);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -35,6 +36,10 @@ struct Situation {
     bool saveEnabled, saveAsEnabled;
     std::set<int> checked; // of kChecks
 };
+
+void PrintTo(const Situation& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CommandRulesSituation : public ::testing::TestWithParam<Situation> {};
 

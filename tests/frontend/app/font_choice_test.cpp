@@ -11,8 +11,9 @@ namespace wysk {
 
 void PrintTo(const FontSpec& font, std::ostream* out) {
     *out << "{\"" << font.face << "\" height " << font.height << " width " << font.width
-         << " angle " << font.escapement << " weight " << font.weight << (font.italic ? " italic" : "")
-         << (font.underline ? " underline" : "") << (font.strikeOut ? " strike-out" : "") << "}";
+         << " angle " << font.escapement << " weight " << font.weight
+         << (font.italic ? " italic" : "") << (font.underline ? " underline" : "")
+         << (font.strikeOut ? " strike-out" : "") << "}";
 }
 
 namespace {

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 1062 x 1375 pixels; the point (531, 688 on the page) is scrolled
         // to the middle of the 784 x 584 client area.
         ZoomCase{"ClickZoomsInAboutThePoint",
-                 [](ZoomState& z) { return z.zoomAtPoint(Point{425, 550}, 1.25f); },
+                 [](ZoomState& z) {
+                     return z.zoomAtPoint(Point{425, 550}, 1.25f);
+                 },
                  1.25f,
                  {1062, 1375},
                  {139, 396}},
@@ -57,25 +59,33 @@ INSTANTIATE_TEST_SUITE_P(
         // 680 x 880 needs only the vertical bar (client 784 x 600); y is
         // scrolled to centre 440, x is centred and does not scroll.
         ZoomCase{"ZoomOutClickDividesAndCentres",
-                 [](ZoomState& z) { return z.unzoomAtPoint(Point{425, 550}, 1.25f); },
+                 [](ZoomState& z) {
+                     return z.unzoomAtPoint(Point{425, 550}, 1.25f);
+                 },
                  0.8f,
                  {680, 880},
                  {0, 140}},
         // 5 x 8 device pixels, corners given in reverse: a click on (402, 504).
         ZoomCase{"BoxUnderTenPixelsIsAClickOnItsCentre",
-                 [](ZoomState& z) { return z.zoomToBox({405, 508, 400, 500}); },
+                 [](ZoomState& z) {
+                     return z.zoomToBox({405, 508, 400, 500});
+                 },
                  1.25f,
                  {1062, 1375},
                  {110, 338}},
         // 200 x 200 units: factor min(785, 585) / 200, centred on (200, 300).
         ZoomCase{"BoxFillsTheClientArea",
-                 [](ZoomState& z) { return z.zoomToBox({100, 200, 300, 400}); },
+                 [](ZoomState& z) {
+                     return z.zoomToBox({100, 200, 300, 400});
+                 },
                  585.0f / 200.0f,
                  {2486, 3217},
                  {193, 585}},
         // A box flat in y is fitted by its width alone: 785 / 40.
         ZoomCase{"FlatBoxIsFittedByItsWidth",
-                 [](ZoomState& z) { return z.zoomToBox({0, 0, 40, 0}); },
+                 [](ZoomState& z) {
+                     return z.zoomToBox({0, 0, 40, 0});
+                 },
                  785.0f / 40.0f,
                  {16681, 21587},
                  {0, 0}},
