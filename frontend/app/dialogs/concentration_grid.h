@@ -5,9 +5,9 @@
 //
 // Editing happens in place, on the current cell: a key typed on the table
 // opens the cell's editor (Enter with the whole text selected, any other
-// character replacing the text by itself), and so does a double click, as
-// Enter. In the editor Enter puts the text into the cell and returns to the
-// table, Escape leaves the cell as it was; moving to another cell or
+// character with the text replaced by that character), and a double click
+// acts as Enter. In the editor Enter puts the text into the cell and returns
+// to the table, Escape leaves the cell as it was; moving to another cell or
 // elsewhere in the dialog puts the text into the cell as well. The point
 // numbers and the calculated concentrations are shown only.
 

@@ -28,7 +28,6 @@ CConcentrationInputDlg::CConcentrationInputDlg(ProjectState& state, QWidget* par
       grid_(new CConcentrationGrid(this)) {
     setWindowTitle(QStringLiteral("Concentration Input"));
     countButton_->setObjectName(QStringLiteral("ctl1001"));
-    countButton_->setAutoDefault(false);
     grid_->setObjectName(QStringLiteral("ctl1030"));
 
     auto* countRow = new QHBoxLayout;
