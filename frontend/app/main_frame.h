@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <unordered_set>
 
 class QAction;

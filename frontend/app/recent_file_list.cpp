@@ -39,13 +39,17 @@ void RecentFileList::save(QSettings& settings) const {
     settings.endGroup();
 }
 
-void RecentFileList::add(const QString& path) {
+bool RecentFileList::add(const QString& path) {
     const QString file = QFileInfo(path).absoluteFilePath();
+    if (!files_.isEmpty() && files_.front() == file) {
+        return false;
+    }
     files_.removeAll(file);
     files_.prepend(file);
     while (files_.size() > kSize) {
         files_.removeLast();
     }
+    return true;
 }
 
 } // namespace wysk

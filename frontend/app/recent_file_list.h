@@ -21,7 +21,8 @@ public:
     void save(QSettings& settings) const;
     // path becomes the newest entry (as an absolute path); an entry already
     // listed moves to the front, and the oldest beyond four falls off.
-    void add(const QString& path);
+    // False when path was the newest entry already.
+    bool add(const QString& path);
 
     const QStringList& files() const { return files_; }
 

@@ -27,21 +27,22 @@ const QString kApplication = QStringLiteral("WYSKz");
 const QString kPreviewPages = QStringLiteral("Settings/PreviewPages");
 const QString kCopyright = QStringLiteral("Copyright (C) 2026 the VELMOR and WYSK developers");
 
-} // namespace
-
-void CWyskApp::nameApplication(QApplication& application) {
+void nameApplication(QApplication& application) {
     application.setOrganizationName(kOrganisation);
     application.setApplicationName(kApplication);
     application.setApplicationVersion(QStringLiteral(WYSK_VERSION));
 }
 
-std::unique_ptr<QSettings> CWyskApp::profileSettings() {
+std::unique_ptr<QSettings> profileSettings() {
     return std::make_unique<QSettings>(kOrganisation, kApplication);
 }
 
-std::unique_ptr<CWyskDoc> CWyskApp::windowDocument(QWidget* window) {
+// The document of the window, running the solver in the current directory.
+std::unique_ptr<CWyskDoc> windowDocument(QWidget* window) {
     return std::make_unique<CWyskDoc>(window);
 }
+
+} // namespace
 
 CWyskApp::CWyskApp(std::unique_ptr<QSettings> settings, const DocumentFactory& makeDocument)
     : settings_(std::move(settings)) {
@@ -62,9 +63,7 @@ CWyskApp::CWyskApp(std::unique_ptr<QSettings> settings, const DocumentFactory& m
     view_->onInitialUpdate();
 }
 
-CWyskApp::~CWyskApp() {
-    recentFiles_.save(*settings_);
-}
+CWyskApp::~CWyskApp() = default;
 
 bool CWyskApp::openCommandLineProject(const QString& path) {
     return doc_->openDocumentFile(QFileInfo(path).absoluteFilePath());
@@ -118,7 +117,7 @@ QString CWyskApp::userGuidePath(const QString& applicationDir) {
 int CWyskApp::run(int& argc, char** argv, const std::optional<std::string>& project) {
     QApplication application(argc, argv);
     nameApplication(application);
-    CWyskApp app(profileSettings(), &CWyskApp::windowDocument);
+    CWyskApp app(profileSettings(), &windowDocument);
     if (project && !app.openCommandLineProject(QString::fromStdString(*project))) {
         return kExitFailure;
     }
@@ -128,16 +127,18 @@ int CWyskApp::run(int& argc, char** argv, const std::optional<std::string>& proj
 
 bool CWyskApp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
-        // The paint is done when the event has been handled: quit after it.
+        // The paint is done when the event has been handled: leave the event
+        // loop after it, without closing the window (which could ask to save).
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kExitSuccess); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 void CWyskApp::documentTitleChanged() {
-    if (!doc_->filePath().empty()) {
-        recentFiles_.add(QString::fromStdString(doc_->filePath()));
+    // Every command ends with the title; the list changes when a project
+    // was opened or saved under another name.
+    if (!doc_->filePath().empty() && recentFiles_.add(QString::fromStdString(doc_->filePath()))) {
         recentFiles_.save(*settings_);
     }
 }

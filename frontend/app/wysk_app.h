@@ -13,7 +13,6 @@
 
 #include "frontend/app/recent_file_list.h"
 
-class QApplication;
 class QMessageBox;
 class QSettings;
 class QWidget;
@@ -30,20 +29,9 @@ public:
     // Makes the document that belongs to the main window.
     using DocumentFactory = std::function<std::unique_ptr<CWyskDoc>(QWidget* window)>;
 
-    // The program's names for the toolkit (organisation, application,
-    // version); call once the QApplication exists.
-    static void nameApplication(QApplication& application);
-    // The profile settings: organisation "Local AppWizard-Generated
-    // Applications", application "WYSKz".
-    static std::unique_ptr<QSettings> profileSettings();
-    // The document of the window, running the solver in the current
-    // directory.
-    static std::unique_ptr<CWyskDoc> windowDocument(QWidget* window);
-
     // Reads the profile settings and creates the main window, its document
-    // and its view.
+    // and its view. The recent-file list is written back whenever it changes.
     CWyskApp(std::unique_ptr<QSettings> settings, const DocumentFactory& makeDocument);
-    // Writes the profile settings back.
     ~CWyskApp() override;
 
     // Opens a project named on the command line; false (after the message)
@@ -73,7 +61,9 @@ public:
     // (../share/doc/wysk/guide.html).
     static QString userGuidePath(const QString& applicationDir);
 
-    // The window program: "wysk [PROJECT.wtf]". Returns the exit status.
+    // The window program, "wysk [PROJECT.wtf]": the toolkit named WYSKz,
+    // the profile settings under "Local AppWizard-Generated Applications",
+    // and the solver run in the current directory. Returns the exit status.
     static int run(int& argc, char** argv, const std::optional<std::string>& project);
 
 protected:

@@ -55,7 +55,6 @@ public:
     Size baseDeviceSize() const { return baseDeviceSize_; }
     Size totalDeviceSize() const { return totalDeviceSize_; }
     float zoomFactor() const { return zoomFactor_; }
-    bool centered() const { return centered_; }
     Point scrollPosition() const { return scroll_; }
 
     // Which scroll bars the page needs in the client area.

@@ -108,11 +108,6 @@ void CZoomView::setZoomMode(int mode) {
     updateCursor();
 }
 
-void CZoomView::setCentered(bool centered) {
-    zoom_.setCentered(centered);
-    viewport()->update();
-}
-
 Point CZoomView::deviceToLogical(QPoint device) const {
     return zoom_.deviceToLogical({device.x(), device.y()});
 }

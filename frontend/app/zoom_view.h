@@ -48,8 +48,6 @@ public:
     bool dragging() const { return dragging_; }
     // The zoom box being dragged, in logical units.
     Rect dragBox() const { return dragBox_; }
-    // Centre the page while it is smaller than the window (the default).
-    void setCentered(bool centered);
 
     const ZoomState& zoom() const { return zoom_; }
     // The logical point under a point of the viewport.

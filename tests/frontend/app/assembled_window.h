@@ -36,7 +36,7 @@ public:
     FakeDocumentPrompts& prompts() { return *prompts_; }
     std::string directory() const { return scratch_.path().toStdString(); }
     QString settingsPath() const { return scratch_.filePath(QStringLiteral("profile.ini")); }
-    // Ends the application object, which writes the profile settings.
+    // Ends the application object and with it the window and the settings.
     void close() { app_.reset(); }
 
 private:

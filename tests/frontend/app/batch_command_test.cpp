@@ -173,14 +173,11 @@ TEST_F(BatchRun, SetErrorsAreUsageErrors) {
     }
 }
 
-TEST_F(BatchRun, UsageErrorsAndTheMissingWindow) {
+TEST_F(BatchRun, UsageErrorsNameTheOptionAndShowTheUsage) {
     const Outcome unknown = wysk({"--batch", "--model", "modflow"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.errors.find("--model must be domenico or velmor"), std::string::npos);
     EXPECT_NE(unknown.errors.find("usage: wysk --batch"), std::string::npos);
-    const Outcome window = wysk({});
-    EXPECT_EQ(window.status, 2);
-    EXPECT_NE(window.errors.find("window is not part of this build"), std::string::npos);
 }
 
 TEST_F(BatchRun, SavedProjectOpensAgain) {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
@@ -11,13 +12,17 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWhatsThis>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -359,6 +364,36 @@ TEST_F(MainFrameTest, ChecksFollowTheDisplayAndTheToolAndZoomGridReverts) {
     action(kCmdZoomGrid).trigger();
     EXPECT_EQ(view().activeTool(), kCmdPointer);
     EXPECT_EQ(checked(), (std::set<int>{kCmdColormap, kCmdPointer}));
+}
+
+TEST_F(MainFrameTest, ContextHelpEntersWhatsThisModeByKeyAndByButton) {
+    showActive();
+    QTest::keyClick(&frame(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+    ASSERT_FALSE(QWhatsThis::inWhatsThisMode());
+    auto* const button =
+        qobject_cast<QToolButton*>(frame().toolBar()->widgetForAction(&action(kCmdContextHelp)));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+}
+
+// Print Setup is followed by a new layout, which returns the view to zoom
+// factor 1.
+TEST_F(MainFrameTest, PrintSetupLaysTheViewOutAgain) {
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ASSERT_TRUE(view().zoomAtPoint(std::nullopt, 2.0f));
+    ASSERT_NE(view().zoom().zoomFactor(), 1.0f);
+    QTimer::singleShot(0, [] {
+        if (auto* const dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->accept();
+        }
+    });
+    action(kCmdPrintSetup).trigger();
+    EXPECT_EQ(view().zoom().zoomFactor(), 1.0f);
 }
 
 TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {

@@ -39,22 +39,27 @@ class RecentFileListAdd : public ::testing::TestWithParam<AddCase> {};
 TEST_P(RecentFileListAdd, KeepsTheNewestFourOnce) {
     RecentFileList list;
     for (const QString& path : strings(GetParam().added)) {
-        list.add(path);
+        const bool wasNewest = !list.files().isEmpty() && list.files().front() == path;
+        EXPECT_EQ(list.add(path), !wasNewest) << path.toStdString();
     }
     EXPECT_EQ(list.files(), strings(GetParam().listed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecentFileListAdd,
-    ::testing::Values(
-        AddCase{"NewestFirst", {"/p/a.wtf", "/p/b.wtf"}, {"/p/b.wtf", "/p/a.wtf"}},
-        AddCase{"AnOpenedFileMovesToTheFront",
-                {"/p/a.wtf", "/p/b.wtf", "/p/c.wtf", "/p/a.wtf"},
-                {"/p/a.wtf", "/p/c.wtf", "/p/b.wtf"}},
-        AddCase{"TheOldestFallsOffBeyondFour",
-                {"/p/a.wtf", "/p/b.wtf", "/p/c.wtf", "/p/d.wtf", "/p/e.wtf"},
-                {"/p/e.wtf", "/p/d.wtf", "/p/c.wtf", "/p/b.wtf"}},
-        AddCase{"TheSameFileNamedTwoWaysIsOneEntry", {"/p/a.wtf", "/p/q/../a.wtf"}, {"/p/a.wtf"}}),
+    ::testing::Values(AddCase{"NewestFirst", {"/p/a.wtf", "/p/b.wtf"}, {"/p/b.wtf", "/p/a.wtf"}},
+                      AddCase{"AnOpenedFileMovesToTheFront",
+                              {"/p/a.wtf", "/p/b.wtf", "/p/c.wtf", "/p/a.wtf"},
+                              {"/p/a.wtf", "/p/c.wtf", "/p/b.wtf"}},
+                      AddCase{"TheOldestFallsOffBeyondFour",
+                              {"/p/a.wtf", "/p/b.wtf", "/p/c.wtf", "/p/d.wtf", "/p/e.wtf"},
+                              {"/p/e.wtf", "/p/d.wtf", "/p/c.wtf", "/p/b.wtf"}},
+                      AddCase{"TheNewestAgainChangesNothing",
+                              {"/p/a.wtf", "/p/b.wtf", "/p/b.wtf"},
+                              {"/p/b.wtf", "/p/a.wtf"}},
+                      AddCase{"TheSameFileNamedTwoWaysIsOneEntry",
+                              {"/p/q/../a.wtf", "/p/b.wtf", "/p/a.wtf"},
+                              {"/p/a.wtf", "/p/b.wtf"}}),
     [](const ::testing::TestParamInfo<AddCase>& info) { return info.param.name; });
 
 TEST(RecentFileList, ARelativePathIsKeptAsAnAbsolutePath) {

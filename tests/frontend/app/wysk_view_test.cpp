@@ -135,6 +135,20 @@ TEST_F(WyskViewTest, InitialUpdateRestoresTheDefaultFontsAndFitsThePage) {
     EXPECT_EQ(view.activeTool(), kCmdPointer);
 }
 
+// The program lays out its first page before the window is shown: Zoom Grid
+// waits until the window has its size.
+TEST(WyskViewStartup, ZoomGridBeforeTheFirstShowFitsOnceShown) {
+    CWyskDoc doc(nullptr);
+    CWyskView view(doc);
+    view.onInitialUpdate();
+    EXPECT_EQ(view.zoom().zoomFactor(), 1.0f);
+    view.resize(700, 500); // as the frame lays out its central widget
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(view.zoom().totalDeviceSize().height, view.maximumViewportSize().height());
+    EXPECT_LT(view.zoom().zoomFactor(), 0.5f);
+}
+
 // Answers a font, Scale or Contour-Lines dialog with OK; a font dialog gets
 // a new size first.
 void acceptDialog(QWidget* modal) {
