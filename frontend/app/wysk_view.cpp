@@ -136,14 +136,16 @@ void CWyskView::commandFont(int commandId) {
     if (font == nullptr) {
         return;
     }
-    fonts_.fontScratch = *font;
+    // A copy of its own: the repaints while the dialog is open re-create
+    // fonts through the drawing's working copy.
+    const FontSpec before = *font;
     QFontDialog dialog(this);
-    dialog.setCurrentFont(dialogFont(fonts_.fontScratch));
+    dialog.setCurrentFont(dialogFont(before));
     const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    *font = chosenFont(fonts_.fontScratch, shown, dialog.selectedFont());
+    *font = chosenFont(before, shown, dialog.selectedFont());
     onUpdate();
 }
 

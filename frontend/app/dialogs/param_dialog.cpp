@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,94 +16,16 @@
 #include <utility>
 
 #include "frontend/app/dialogs/dialog_exchange.h"
+#include "frontend/app/dialogs/dialog_layout.h"
 
 namespace wysk {
 
 namespace {
 
-// Edits without a label (the contour levels) sit side by side, this many to
-// a line.
-constexpr int kEntriesPerLine = 4;
-
 // Room for the widest number a float field shows, and for a title or a file
 // name.
 constexpr int kNumberChars = 14;
 constexpr int kTextChars = 36;
-
-QString qText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Lays the rows out in columns. Within a column, consecutive rows that sit
-// in the same group box share one form; rows outside any box share the
-// column's form until a box interrupts them.
-class DialogLayout {
-public:
-    explicit DialogLayout(QBoxLayout* columns) : columns_(columns) {}
-
-    QFormLayout* form(int column, std::string_view box) {
-        Column& c = this->column(column);
-        if (c.form == nullptr || c.box != box) {
-            c.box = box;
-            c.entries = nullptr;
-            if (box.empty()) {
-                c.form = new QFormLayout;
-                c.layout->insertLayout(c.layout->count() - 1, c.form);
-            } else {
-                auto* group = new QGroupBox(qText(box));
-                c.form = new QFormLayout(group);
-                c.layout->insertWidget(c.layout->count() - 1, group);
-            }
-            c.form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        }
-        return c.form;
-    }
-
-    void addLabelled(int column, std::string_view box, std::string_view label, QWidget* field) {
-        form(column, box)->addRow(qText(label), field);
-        this->column(column).entries = nullptr;
-    }
-
-    void addSpanning(int column, std::string_view box, QWidget* widget) {
-        form(column, box)->addRow(widget);
-        this->column(column).entries = nullptr;
-    }
-
-    void addEntry(int column, std::string_view box, QWidget* field) {
-        QFormLayout* f = form(column, box);
-        Column& c = this->column(column);
-        if (c.entries == nullptr) {
-            c.entries = new QGridLayout;
-            c.entryCount = 0;
-            f->addRow(c.entries);
-        }
-        c.entries->addWidget(field, c.entryCount / kEntriesPerLine, c.entryCount % kEntriesPerLine);
-        ++c.entryCount;
-    }
-
-private:
-    struct Column {
-        QVBoxLayout* layout = nullptr;
-        QFormLayout* form = nullptr;
-        std::string_view box;
-        QGridLayout* entries = nullptr;
-        int entryCount = 0;
-    };
-
-    Column& column(int number) {
-        while (static_cast<int>(columnList_.size()) <= number) {
-            Column c;
-            c.layout = new QVBoxLayout;
-            c.layout->addStretch();
-            columns_->addLayout(c.layout);
-            columnList_.push_back(c);
-        }
-        return columnList_[static_cast<std::size_t>(number)];
-    }
-
-    QBoxLayout* columns_;
-    std::vector<Column> columnList_;
-};
 
 } // namespace
 
@@ -132,7 +52,7 @@ CParamDialog::CParamDialog(const DialogDescription& description, DialogValues va
 }
 
 void CParamDialog::build() {
-    setWindowTitle(qText(description_.caption));
+    setWindowTitle(dialogText(description_.caption));
     auto* outer = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -154,7 +74,7 @@ void CParamDialog::build() {
             if (row.label.empty()) {
                 layout.addEntry(row.column, row.box, edit);
             } else {
-                layout.addLabelled(row.column, row.box, row.label, edit);
+                layout.addRow(row.column, row.box, row.label, edit);
             }
             break;
         }
@@ -165,20 +85,15 @@ void CParamDialog::build() {
             // side; inside a shared box the buttons stand one below the other.
             QBoxLayout* buttons = nullptr;
             if (row.box.empty()) {
-                auto* box = new QGroupBox(qText(row.label));
+                auto* box = new QGroupBox(dialogText(row.label));
                 buttons = new QHBoxLayout(box);
-                layout.addSpanning(row.column, row.box, box);
+                layout.addRow(row.column, row.box, {}, box);
             } else {
                 buttons = new QVBoxLayout;
-                QFormLayout* form = layout.form(row.column, row.box);
-                if (row.label.empty()) {
-                    form->addRow(buttons);
-                } else {
-                    form->addRow(qText(row.label), buttons);
-                }
+                layout.addRow(row.column, row.box, row.label, buttons);
             }
             for (std::size_t option = 0; option < row.options.size(); ++option) {
-                auto* button = new QRadioButton(qText(row.options[option]));
+                auto* button = new QRadioButton(dialogText(row.options[option]));
                 button->setObjectName(controlName(row.controls.at(option)));
                 group->addButton(button, static_cast<int>(option));
                 buttons->addWidget(button);
@@ -186,9 +101,9 @@ void CParamDialog::build() {
             break;
         }
         case RowKind::Note: {
-            auto* note = new QLabel(qText(row.label));
+            auto* note = new QLabel(dialogText(row.label));
             note->setWordWrap(true);
-            layout.addSpanning(row.column, row.box, note);
+            layout.addRow(row.column, row.box, {}, note);
             break;
         }
         case RowKind::Button: {
@@ -197,7 +112,7 @@ void CParamDialog::build() {
                 subDialogs = new QHBoxLayout;
                 outer->addLayout(subDialogs);
             }
-            auto* button = new QPushButton(qText(row.label));
+            auto* button = new QPushButton(dialogText(row.label));
             button->setObjectName(controlName(row.controls.front()));
             button->setAutoDefault(false);
             const SubDialogOpener opener = row.opener;

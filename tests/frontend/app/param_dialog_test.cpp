@@ -72,7 +72,11 @@ QString okRefused(CParamDialog& dialog) {
     whileModal([&] { dialog.accept(); },
                [&](QWidget& modal) {
                    auto* box = qobject_cast<QMessageBox*>(&modal);
-                   ASSERT_NE(box, nullptr);
+                   if (box == nullptr) {
+                       ADD_FAILURE() << "no warning box";
+                       modal.close();
+                       return;
+                   }
                    EXPECT_EQ(box->icon(), QMessageBox::Warning);
                    warning = box->text();
                    box->accept();
@@ -255,7 +259,11 @@ TEST(ParamDialog, SubDialogChangesSurviveCancellingTheControlParameters) {
                        [&](QWidget& modal) {
                            EXPECT_EQ(modal.parentWidget(), &dialog);
                            auto* sub = qobject_cast<CParamDialog*>(&modal);
-                           ASSERT_NE(sub, nullptr);
+                           if (sub == nullptr) {
+                               ADD_FAILURE() << "no sub-dialog";
+                               modal.close();
+                               return;
+                           }
                            editOf(*sub, c.control)->setText(QString::fromLatin1(c.text));
                            if (subOk) {
                                sub->accept();

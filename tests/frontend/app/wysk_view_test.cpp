@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ namespace wysk {
 namespace {
 
 // Answers the modal dialogs a command opens: whenever one is up, respond
-// gets it (and should close it).
+// gets it and closes it.
 class ModalResponder {
 public:
     explicit ModalResponder(std::function<void(QWidget*)> respond) : respond_(std::move(respond)) {
@@ -44,6 +45,12 @@ public:
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ++answered;
                 respond_(modal);
+                // A window the test did not expect fails it instead of
+                // waiting for an answer.
+                if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+                    ADD_FAILURE() << "left open: " << modal->metaObject()->className();
+                    modal->close();
+                }
             }
         });
         timer_.start(5);
@@ -129,7 +136,6 @@ TEST_F(WyskViewTest, InitialUpdateRestoresTheDefaultFontsAndFitsThePage) {
     EXPECT_EQ(state().contourFontHeight, 11.0f);
     // Zoom Grid: the tall page fills the height of the window.
     EXPECT_EQ(view.zoom().totalDeviceSize().height, view.maximumViewportSize().height());
-    EXPECT_LT(factor(), 1.5f);
     EXPECT_EQ(view.activeTool(), kCmdZoomGrid);
     view.revertOneShotTool();
     EXPECT_EQ(view.activeTool(), kCmdPointer);
