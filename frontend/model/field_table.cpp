@@ -369,15 +369,16 @@ const FieldInfo* findField(FieldMember m) {
     return field == kFields.end() ? nullptr : &*field;
 }
 
-Status checkFieldValue(const FieldInfo& field, double value) {
+Status checkFieldValue(const FieldInfo& field, double value, std::string_view shownName) {
     if (!field.range || field.range->contains(value)) {
         return Status();
     }
     const std::string range = field.range->text();
     // "above 0" and "at least 1" read as they stand; an interval needs "lie in".
     const bool interval = field.range->max != kUnbounded;
-    return Status::failure(std::string(field.name) + (interval ? " must lie in " : " must be ") +
-                           range + ", not " + valueText(value, field.kind));
+    const std::string_view name = shownName.empty() ? field.name : shownName;
+    return Status::failure(std::string(name) + (interval ? " must lie in " : " must be ") + range +
+                           ", not " + valueText(value, field.kind));
 }
 
 Status applyFieldSetting(ProjectState& state, const std::string& setting) {

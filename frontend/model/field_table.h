@@ -62,11 +62,12 @@ const FieldInfo* findField(std::string_view name);
 const FieldInfo* findField(FieldMember m);
 
 // Whether value is allowed for field; otherwise the refusal, naming the
-// field and its allowed range ("porosity must lie in (0, 1], not 0",
-// "drVelocity must be above 0, not -0.1"). A field without a range takes
+// field as shownName (a dialog's label; the field's own name when empty) and
+// its allowed range ("porosity must lie in (0, 1], not 0", "Porosity must
+// lie in (0, 1], not 0"). A field without a range takes
 // any value. Ranges are checked one field at a time; rules across fields
 // (a grid window with max above min) belong to the dialogs.
-Status checkFieldValue(const FieldInfo& field, double value);
+Status checkFieldValue(const FieldInfo& field, double value, std::string_view shownName = {});
 
 // Applies one "FIELD=VALUE" of the command line (--set). Integers and reals
 // are written as on the command line ("41", "0.001", "-12.5", "1e-4") and

@@ -99,13 +99,24 @@ std::string intText(double value) {
     return std::to_string(static_cast<int>(value));
 }
 
+// How a refusal names a row's field: its label without the item number in
+// front and the blanks and equals sign behind ("13. Nx = " reads "Nx").
+std::string shownName(std::string_view label) {
+    const auto digits = label.find_first_not_of("0123456789");
+    if (digits != 0 && digits != std::string_view::npos && label.substr(digits, 2) == ". ") {
+        label.remove_prefix(digits + 2);
+    }
+    const auto end = label.find_last_not_of(" =");
+    return std::string(label.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
 // The refusal of value for the row's field, or empty.
 std::string rangeRefusal(const DialogRow& row, double value) {
     const FieldInfo* field = findField(row.member);
     if (field == nullptr) {
         return {};
     }
-    const Status allowed = checkFieldValue(*field, value);
+    const Status allowed = checkFieldValue(*field, value, shownName(row.label));
     if (allowed) {
         return {};
     }
@@ -152,11 +163,6 @@ std::size_t rowOf(const DialogDescription& dialog, RealMember member) {
     return static_cast<std::size_t>(row - dialog.rows.begin());
 }
 
-std::string memberName(RealMember member) {
-    const FieldInfo* field = findField(member);
-    return field != nullptr ? std::string(field->name) : std::string();
-}
-
 // The refusal of the first window rule that row completes, or empty.
 std::string windowRefusal(const DialogDescription& dialog, const DialogValues& values,
                           std::size_t row, int& focus) {
@@ -175,8 +181,9 @@ std::string windowRefusal(const DialogDescription& dialog, const DialogValues& v
             continue;
         }
         focus = dialog.rows[upper].controls.front();
-        return memberName(rule.upper) + " must be greater than " + memberName(rule.lower) + " (" +
-               floatText(std::get<float>(low)) + "), not " + floatText(std::get<float>(high));
+        return shownName(dialog.rows[upper].label) + " must be greater than " +
+               shownName(dialog.rows[lower].label) + " = " + floatText(std::get<float>(low)) +
+               ", not " + floatText(std::get<float>(high));
     }
     return {};
 }

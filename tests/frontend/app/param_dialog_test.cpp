@@ -188,9 +188,9 @@ TEST(ParamDialog, ARefusalWarnsFocusesTheControlAndStoresNothing) {
     } cases[] = {
         {"Nx of 5", 0, 1004, 1043, "5", "Please enter an integer between 10 and 100.", "10"},
         {"Ny not a number", 4, 1004, 1044, "1O", "Please enter a number.", "10"},
-        {"porosity above 1", 2, 1015, 1004, "2", "porosity must lie in (0, 1], not 2", "1"},
-        {"reversed x window", 0, 1027, 1023, "-1", "xMax must be greater than xMin (0), not -1",
-         "1"},
+        {"porosity above 1", 2, 1015, 1004, "2", "Porosity must lie in (0, 1], not 2", "1"},
+        {"reversed x window", 0, 1027, 1023, "-1",
+         "Maximum x (xmax) (L) must be greater than Minimum x (xmin) (L) = 0, not -1", "1"},
         {"contour count", 5, 1004, 1022, "25", "Please enter an integer between 0 and 20.", "20"},
     };
     for (const auto& c : cases) {
