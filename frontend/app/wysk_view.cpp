@@ -272,6 +272,10 @@ void CWyskView::mouseMoveEvent(QMouseEvent* event) {
     CZoomView::mouseMoveEvent(event);
 }
 
+void CWyskView::zoomModeCancelled() {
+    Q_EMIT statusMessage(QString());
+}
+
 bool CWyskView::zoomToolActive() const {
     return activeTool_ == kCmdZoomGrid || activeTool_ == kCmdZoomIn || activeTool_ == kCmdZoomOut;
 }

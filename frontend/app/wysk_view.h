@@ -69,6 +69,8 @@ protected:
     // The readout, then the zoom tools.
     void mouseMoveEvent(QMouseEvent* event) override;
     bool zoomToolActive() const override;
+    // Clears the zoom prompt, as switching the tool off by its command does.
+    void zoomModeCancelled() override;
 
     CWyskDoc& doc_;
     ViewLayout layout_;

@@ -126,8 +126,9 @@ void CZoomView::mousePressEvent(QMouseEvent* event) {
             dragging_ = false;
             rubberBand_->hide();
             updateCursor();
-        } else {
+        } else if (zoomMode_ != 0) {
             setZoomMode(0);
+            zoomModeCancelled();
         }
         return;
     }

@@ -59,6 +59,8 @@ protected:
     // True while the mouse's left button and moves go to the zoom tools;
     // the right button always does.
     virtual bool zoomToolActive() const { return true; }
+    // The right button has switched the zoom mode off (not while dragging).
+    virtual void zoomModeCancelled() {}
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

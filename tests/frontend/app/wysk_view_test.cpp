@@ -370,9 +370,12 @@ TEST_F(WyskViewTest, RightButtonDropsTheBoxThenEndsTheMode) {
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, onScreen({500, 500}));
     EXPECT_EQ(factor(), 1.0f) << "the dropped box does not zoom";
 
+    QSignalSpy messages(&view, &CWyskView::statusMessage);
     QTest::mouseClick(viewport(), Qt::RightButton, {}, onScreen({500, 500}));
     EXPECT_EQ(view.zoomMode(), 0);
     EXPECT_EQ(view.activeTool(), kCmdZoomIn) << "the tool stays";
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), QString()) << "the zoom prompt goes";
     EXPECT_EQ(viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
