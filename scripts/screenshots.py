@@ -15,7 +15,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "frontend", "app", "e2e"))
-from xdriver import key, open_menu_item, run, wait_for, window_named  # noqa: E402
+from xdriver import key, open_menu_item, run, stop, wait_for, window_named  # noqa: E402
 
 BIN, OUT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 MODEL = ["alt+f", "Left", "Left", "Left", "Left"]
@@ -132,11 +132,7 @@ def main():
             shoot_screen("window-comparison")
             dialog(["alt+h"], 2, "About WYSKz", "dialog-about")
         finally:
-            wysk.terminate()
-            try:
-                wysk.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                wysk.kill()
+            stop(wysk)
 
 
 main()

@@ -20,7 +20,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xdriver import (find_picture, key, load, open_menu_item, run,  # noqa: E402
-                     screenshot as grab, wait_for, window_named)
+                     screenshot as grab, stop, wait_for, window_named)
 
 WYSK, WORK = sys.argv[1], sys.argv[2]
 SHOTS = os.environ.get("WYSK_E2E_SHOTS")  # keep the screenshots here when set
@@ -106,11 +106,7 @@ def main():
         again = screenshot("velmor-colorcontour-again")
         compare_with_batch(again, "colorcontour", "velmor-colorcontour-again")
     finally:
-        wysk.terminate()
-        try:
-            wysk.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            wysk.kill()
+        stop(wysk)
     print("window end-to-end run passed")
 
 

@@ -78,3 +78,12 @@ def open_menu_item(menu_keys, downs):
     if downs:
         key(*["Down"] * downs)
     key("Return")
+
+
+def stop(process):
+    """Ends a program started for the run, killing it if it does not go."""
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
