@@ -1,6 +1,7 @@
 #include "frontend/model/deck_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -16,6 +17,35 @@ namespace {
 // out for about a hundred output steps.
 constexpr int kMaxBeginStep = 100;
 
+// value as "%10.4E" ("%10.3E" when negative) with a two-digit exponent, the
+// form the solver's D10.3 fields read: 6.4e-5 is "6.4000E-05". Every finite
+// float's exponent has two digits, so the text always fills 10 columns.
+std::string exponentForm(float value) {
+    char digits[32];
+    const int precision = value < 0.0f ? 3 : 4;
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                   std::chars_format::scientific, precision)
+                         .ptr;
+    std::string text(digits, end);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}
+
+// A parameter of the aquifer and transport lines in its fixed form, unless
+// that form neither reads back as the same float nor keeps the four
+// significant digits a project file keeps: a distribution coefficient of
+// 6.4e-5 would reach the solver as 0.00006 and a decay constant below 5e-6
+// as 0. Such a value is written in the exponent form instead.
+std::string transportText(const char* fixedFormat, float value) {
+    const std::string fixed = formatC(fixedFormat, static_cast<double>(value));
+    const double readBack = parseDouble(fixed);
+    if (static_cast<float>(readBack) == value ||
+        formatE(readBack, 12, 3) == formatE(static_cast<double>(value), 12, 3)) {
+        return fixed;
+    }
+    return exponentForm(value);
+}
+
 // Collects the deck text and remembers the first field that would not be
 // read back as written.
 class DeckBuilder {
@@ -23,11 +53,17 @@ public:
     void integerField(const char* name, int value) { field(name, formatC("%5d", value), 5); }
 
     void realField(const std::string& name, const char* format, float value) {
-        if (!std::isfinite(value)) {
-            refuse(name + " is not a finite number");
-            return;
+        if (finite(name, value)) {
+            field(name, formatC(format, static_cast<double>(value)), 10);
         }
-        field(name, formatC(format, static_cast<double>(value)), 10);
+    }
+
+    // A transport parameter keeps its fixed form unless that loses the
+    // value's digits; see transportText.
+    void transportField(const std::string& name, const char* fixedFormat, float value) {
+        if (finite(name, value)) {
+            field(name, transportText(fixedFormat, value), 10);
+        }
     }
 
     void endLine() { text_ += '\n'; }
@@ -46,6 +82,14 @@ public:
     }
 
 private:
+    bool finite(const std::string& name, float value) {
+        if (!std::isfinite(value)) {
+            refuse(name + " is not a finite number");
+            return false;
+        }
+        return true;
+    }
+
     void field(const std::string& name, const std::string& text, std::size_t columns) {
         if (text.size() > columns) {
             refuse(name + " = " + trimmed(text) + " does not fit the " + std::to_string(columns) +
@@ -135,24 +179,24 @@ Result<std::string> formatDeck(const ProjectState& s, SolverRunKind kind, const 
     deck.realField("sourceZEnd", "%10.2f", s.sourceZEnd);
     deck.endLine();
 
-    deck.realField("porosity", "%10.2f", s.porosity);
-    deck.realField("hydraulicConductivity", "%10.2f", s.hydraulicConductivity);
-    deck.realField("hydraulicGradient", "%10.5f", s.hydraulicGradient);
-    deck.realField("dispersivityX", "%10.5f", s.dispersivityX);
-    deck.realField("dispersivityY", "%10.5f", s.dispersivityY);
-    deck.realField("dispersivityZ", "%10.5f", s.dispersivityZ);
-    deck.realField("distributionCoefficient", "%10.5f", s.distributionCoefficient);
-    deck.realField("heatExchangeCoefficient", "%10.5f", s.heatExchangeCoefficient);
+    deck.transportField("porosity", "%10.2f", s.porosity);
+    deck.transportField("hydraulicConductivity", "%10.2f", s.hydraulicConductivity);
+    deck.transportField("hydraulicGradient", "%10.5f", s.hydraulicGradient);
+    deck.transportField("dispersivityX", "%10.5f", s.dispersivityX);
+    deck.transportField("dispersivityY", "%10.5f", s.dispersivityY);
+    deck.transportField("dispersivityZ", "%10.5f", s.dispersivityZ);
+    deck.transportField("distributionCoefficient", "%10.5f", s.distributionCoefficient);
+    deck.transportField("heatExchangeCoefficient", "%10.5f", s.heatExchangeCoefficient);
     deck.endLine();
 
-    deck.realField("diffusionCoefficient", "%10.5f", s.diffusionCoefficient);
-    deck.realField("decayConstant", "%10.5f", s.decayConstant);
-    deck.realField("bulkDensity", "%10.2f", s.bulkDensity);
-    deck.realField("waterDensity", "%10.2f", s.waterDensity);
-    deck.realField("steadyTolerance", "%10.5f", s.steadyTolerance);
-    deck.realField("timeStep", "%10.2f", steps.timeStep);
-    deck.realField("releaseDuration", "%10.2f", s.releaseDuration);
-    deck.realField("releaseRate", "%10.4f", s.releaseRate);
+    deck.transportField("diffusionCoefficient", "%10.5f", s.diffusionCoefficient);
+    deck.transportField("decayConstant", "%10.5f", s.decayConstant);
+    deck.transportField("bulkDensity", "%10.2f", s.bulkDensity);
+    deck.transportField("waterDensity", "%10.2f", s.waterDensity);
+    deck.transportField("steadyTolerance", "%10.5f", s.steadyTolerance);
+    deck.transportField("timeStep", "%10.2f", steps.timeStep);
+    deck.transportField("releaseDuration", "%10.2f", s.releaseDuration);
+    deck.transportField("releaseRate", "%10.4f", s.releaseRate);
     deck.endLine();
 
     if (kind == SolverRunKind::Grid) {

@@ -12,6 +12,12 @@
 // The solver reads the integer and real records by column (5 and 10 columns
 // per field), so a value printed wider than its field would shift every
 // field after it. Such a deck is refused with the name of the field instead.
+//
+// The aquifer and transport lines keep every parameter's digits: a value
+// whose fixed form would read back as another float and lose its fourth
+// significant digit (a distribution coefficient of 6.4e-5 as 0.00006) is
+// written as "%10.4E" ("6.4000E-05"; "%10.3E" when negative). Geometry, node
+// coordinates and the z value stay in F10.2: centimetres are enough there.
 
 #include <string>
 

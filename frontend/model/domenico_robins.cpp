@@ -80,7 +80,9 @@ float drConcentration(ProjectState& state, float x, float y, float z) {
     const auto zLower = static_cast<float>((z - height) / rootZ);
     const double zFactor = drErf(zUpper) - drErf(zLower);
 
-    return static_cast<float>(zFactor * yFactor * p * r);
+    // Decay enters through r in the exponent and in the front's argument
+    // only, so that no point of the plume exceeds C0.
+    return static_cast<float>(zFactor * yFactor * p);
 }
 
 void drEvaluateGrid(ProjectState& state) {

@@ -19,8 +19,8 @@ double drErfc(float u);
 // 1 - drErfc(u).
 double drErf(float u);
 
-// Concentration at (x, y, z); 0 for x below 1e-30. A retardation factor
-// below 1 is raised to 1 and stored back into the state.
+// Concentration at (x, y, z), at most C0; 0 for x below 1e-30. A
+// retardation factor below 1 is raised to 1 and stored back into the state.
 float drConcentration(ProjectState& state, float x, float y, float z);
 
 // Fills gridC for all nx * ny nodes of the grid window on the plane

@@ -182,7 +182,6 @@ constexpr std::array kFields = {
     row(WYSK_FIELD(contourWork1)),
     row(WYSK_FIELD(contourFontHeight)),
     row(WYSK_FIELD(spareCount)),
-    row(WYSK_FIELD(spareReal1)),
     row(WYSK_FIELD(spareReal2)),
     row(WYSK_FIELD(spareReal3)),
     row(WYSK_FIELD(spareReal4)),

@@ -245,7 +245,10 @@ template <class Archive> void walkProject(Archive& ar, ProjectState& s, std::str
     }
 
     ar.word(s.displayMode, Item{"displayMode"});
-    reals(ar, {WYSK_ITEM(cMin), WYSK_ITEM(cMax), WYSK_ITEM(spareReal2), WYSK_ITEM(spareReal1),
+    // The retardation factor takes the slot of a spare real that older files
+    // always hold as 1.0, the retardation factor of a new project: a file
+    // written before it was stored reads back with Rf = 1.
+    reals(ar, {WYSK_ITEM(cMin), WYSK_ITEM(cMax), WYSK_ITEM(spareReal2), WYSK_ITEM(drRetardation),
                WYSK_ITEM(contourFirst), WYSK_ITEM(contourLast), WYSK_ITEM(contourStep)});
     ar.word(s.contourCount, Item{"contourCount"});
     ar.checkCount(s.contourCount, 1, 0, 0, Item{"contourCount"});

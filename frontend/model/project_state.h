@@ -173,7 +173,6 @@ struct ProjectState {
 
     // Carried through the project file, never used.
     int spareCount = 10;
-    float spareReal1 = 1.0f;
     float spareReal2 = 60.0f;
     float spareReal3 = 10.0f;
     float spareReal4 = 1.0f;

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fake_solver.h"
 #include "frontend/model/deck_writer.h"
 #include "frontend/model/project_state.h"
+#include "frontend/model/solver_process_posix.h"
+#include "frontend/model/text_file.h"
 #include "status_assertions.h"
 #include "text_lines.h"
 
@@ -169,6 +175,120 @@ TEST(DeckWriter, FieldWiderThanItsColumnsIsRefusedByName) {
                 << c.what << ": " << deck.message();
         }
     }
+}
+
+TEST(DeckWriter, TransportParametersKeepTheirDigits) {
+    struct Case {
+        const char* what;
+        void (*change)(ProjectState&);
+        std::size_t line;  // 3 geometry, 4 aquifer, 5 transport and source
+        std::size_t field; // 0-based, 10 columns each
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"small distribution coefficient",
+         [](ProjectState& s) { s.distributionCoefficient = 6.4e-5f; }, 4, 6, "6.4000E-05"},
+        {"fixed form reads back the same float",
+         [](ProjectState& s) { s.distributionCoefficient = 1e-4f; }, 4, 6, "   0.00010"},
+        {"decay below the fixed form's last digit",
+         [](ProjectState& s) { s.decayConstant = 3e-6f; }, 5, 1, "3.0000E-06"},
+        {"decay at the fixed form's last digit", [](ProjectState& s) { s.decayConstant = 1e-5f; },
+         5, 1, "   0.00001"},
+        {"negative value keeps four digits", [](ProjectState& s) { s.decayConstant = -6.4e-5f; }, 5,
+         1, "-6.400E-05"},
+        {"porosity beyond two decimals", [](ProjectState& s) { s.porosity = 0.333f; }, 4, 0,
+         "3.3300E-01"},
+        {"porosity within two decimals", [](ProjectState& s) { s.porosity = 0.35f; }, 4, 0,
+         "      0.35"},
+        {"fifth digit lost, four kept",
+         [](ProjectState& s) { s.hydraulicConductivity = 1234.567f; }, 4, 1, "   1234.57"},
+        {"fourth digit lost", [](ProjectState& s) { s.hydraulicGradient = 0.0012345f; }, 4, 2,
+         "1.2345E-03"},
+        {"digits beyond the fourth lost only",
+         [](ProjectState& s) { s.hydraulicGradient = 0.0012301f; }, 4, 2, "   0.00123"},
+        {"small tolerance", [](ProjectState& s) { s.steadyTolerance = 1e-7f; }, 5, 4, "1.0000E-07"},
+        {"short simulation time gives a small time step",
+         [](ProjectState& s) { s.simulationTime = 0.123f; }, 5, 5, "1.2300E-03"},
+        {"small release rate", [](ProjectState& s) { s.releaseRate = 0.00123456f; }, 5, 7,
+         "1.2346E-03"},
+        {"large value stays fixed", [](ProjectState& s) { s.bulkDensity = 1234567.0f; }, 5, 2,
+         "1234567.00"},
+        {"geometry stays in centimetres", [](ProjectState& s) { s.sourceXEnd = 0.001f; }, 3, 3,
+         "      0.00"},
+    };
+    for (const Case& c : cases) {
+        ProjectState s;
+        c.change(s);
+        const Result<std::string> deck = startUpDeck(SolverRunKind::Grid, s);
+        ASSERT_TRUE(succeeded(deck)) << c.what;
+        const auto lines = linesOf(*deck);
+        ASSERT_GT(lines.size(), c.line) << c.what;
+        EXPECT_EQ(lines[c.line].size(), 80u) << c.what;
+        EXPECT_EQ(lines[c.line].substr(10 * c.field, 10), c.text) << c.what;
+    }
+}
+
+TEST(DeckWriter, EveryWrittenTransportValueKeepsFourSignificantDigits) {
+    // Mantissas at the rounding edges of the fixed forms, from 1e-30 to the
+    // hundreds, both signs.
+    for (int exponent = -30; exponent <= 2; ++exponent) {
+        for (const double mantissa : {1.0, 1.00049, 2.5, 4.99999, 6.4, 9.99951}) {
+            for (const double sign : {1.0, -1.0}) {
+                const auto value = static_cast<float>(sign * mantissa * std::pow(10.0, exponent));
+                ProjectState s;
+                s.distributionCoefficient = value;
+                s.releaseRate = value;
+                const Result<std::string> deck = startUpDeck(SolverRunKind::Grid, s);
+                ASSERT_TRUE(succeeded(deck)) << value;
+                const auto lines = linesOf(*deck);
+                for (const std::string& field :
+                     {lines[4].substr(60, 10), lines[5].substr(70, 10)}) {
+                    const double readBack = std::strtod(field.c_str(), nullptr);
+                    EXPECT_NEAR(readBack, value, 5e-4 * std::fabs(value)) << field;
+                }
+            }
+        }
+    }
+}
+
+// The line of the solver's listing that echoes label, without its leading
+// blanks and label: the E12.4 value.
+std::string echoed(const std::string& listing, const std::string& label) {
+    for (const std::string& line : linesOf(listing)) {
+        const std::size_t at = line.find(label);
+        if (at != std::string::npos) {
+            return line.substr(at + 51);
+        }
+    }
+    return "(no line " + label + ")";
+}
+
+TEST(DeckWriter, SolverReadsTheExponentFormBack) {
+    // A sorbing, slowly decaying solute: with the fixed form the solver
+    // would see Kd = 0.00006 (R = 1.408) and lambda = 0.
+    ProjectState s;
+    s.nx = 10;
+    s.ny = 10;
+    s.porosity = 0.25f;
+    s.bulkDensity = 1700.0f;
+    s.distributionCoefficient = 6.4e-5f;
+    s.decayConstant = 3e-6f;
+    const Result<std::string> deck = startUpDeck(SolverRunKind::Grid, s);
+    ASSERT_TRUE(succeeded(deck));
+    ASSERT_NE(deck->find("6.4000E-05"), std::string::npos) << *deck;
+
+    ScratchDirectory work;
+    std::ofstream(work.file("vm1.dat"), std::ios::binary) << *deck;
+    PosixSolverProcess solver;
+    ASSERT_TRUE(succeeded(solver.start(VELMORW_PATH, work.path())));
+    while (!solver.poll(std::chrono::milliseconds(100))) {
+    }
+    ASSERT_TRUE(solver.succeeded()) << solver.exitDescription() << solver.standardError();
+    const Result<std::string> listing = readTextFile(work.file("vm1.out"));
+    ASSERT_TRUE(succeeded(listing));
+    EXPECT_EQ(echoed(*listing, "DISTRIBUTION COEFFICIENT, KD"), "  0.6400E-04");
+    EXPECT_EQ(echoed(*listing, "DECAY CONSTANT [1/DAY]"), "  0.3000E-05");
+    EXPECT_EQ(echoed(*listing, "RETARDATION FACTOR"), "  0.1435E+01");
 }
 
 TEST(DeckWriter, PointDeckNeedsPoints) {

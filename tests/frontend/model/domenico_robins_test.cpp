@@ -1,5 +1,6 @@
 #include "frontend/model/domenico_robins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -81,10 +82,73 @@ TEST(DrConcentration, SourceHeightCountsOnBothSidesOfTheDepth) {
     EXPECT_EQ(drConcentration(s, 18.75f, 0.0f, 1.0f), centre);
 }
 
-TEST(DrConcentration, DecayMultipliesByTheRootFactor) {
+// The published Domenico solution in double precision with the library's
+// error function: C0/8 exp(x/(2 ax) (1 - r)) erfc((x - v' t r)/(2 sqrt(ax v' t)))
+// [erf((y + Y/2)/(2 sqrt(ay x))) - erf((y - Y/2)/(2 sqrt(ay x)))]
+// [erf((z + Z)/(2 sqrt(az x))) - erf((z - Z)/(2 sqrt(az x)))],
+// v' = v/Rf, r = sqrt(1 + 4 lambda ax/v').
+double domenico(const ProjectState& s, double x, double y, double z) {
+    const double ax = s.dispersivityX;
+    const double ay = s.dispersivityY;
+    const double az = s.dispersivityZ;
+    const double t = s.simulationTime;
+    const double v = static_cast<double>(s.drVelocity) / s.drRetardation;
+    const double r = std::sqrt(1.0 + 4.0 * s.drDecay * ax / v);
+    const double front = std::erfc((x - v * t * r) / (2.0 * std::sqrt(ax * v * t)));
+    const double halfY = s.drSourceWidth / 2.0;
+    const double across = std::erf((y + halfY) / (2.0 * std::sqrt(ay * x))) -
+                          std::erf((y - halfY) / (2.0 * std::sqrt(ay * x)));
+    const double height = s.drSourceHeight;
+    const double depth = std::erf((z + height) / (2.0 * std::sqrt(az * x))) -
+                         std::erf((z - height) / (2.0 * std::sqrt(az * x)));
+    return s.drC0 / 8.0 * std::exp(x / (2.0 * ax) * (1.0 - r)) * front * across * depth;
+}
+
+TEST(DrConcentration, DecayAgreesWithThePublishedSolution) {
+    // The approximate erfc and its clamp at 3 differ from the library's by
+    // at most 2.3e-5 per factor, a few parts in 1e5 of C0 in the product.
+    const struct {
+        float decay, x, y;
+    } cases[] = {
+        {0.0f, 375.0f, 10.0f},   {1e-4f, 300.0f, 0.0f},   {1e-4f, 450.0f, -8.0f},
+        {5e-4f, 100.0f, 0.0f},   {5e-4f, 200.0f, -12.5f}, {0.001f, 375.0f, 0.0f},
+        {0.001f, 150.0f, 20.0f}, {0.002f, 50.0f, 5.0f},   {0.005f, 5.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        ProjectState s;
+        s.drDecay = c.decay;
+        EXPECT_NEAR(drConcentration(s, c.x, c.y, 0.0f), domenico(s, c.x, c.y, 0.0), 0.4)
+            << "lambda " << c.decay << " at (" << c.x << ", " << c.y << ")";
+    }
     ProjectState s;
     s.drDecay = 0.001f;
-    EXPECT_NEAR(drConcentration(s, 375.0f, 0.0f, 0.0f), 197.389f, 0.0005f);
+    // r = sqrt(1.04) = 1.0198 enters the exponent and the front only.
+    EXPECT_NEAR(drConcentration(s, 375.0f, 0.0f, 0.0f), 197.389 / std::sqrt(1.04), 0.001);
+}
+
+TEST(DrConcentration, NeverExceedsTheSourceConcentration) {
+    struct Aquifer {
+        const char* what;
+        float velocity, dispersivityX, decay, retardation;
+    };
+    const Aquifer aquifers[] = {
+        {"start-up plume", 0.1f, 1.0f, 0.0f, 1.0f},
+        {"TCE site with decay", 0.16f, 10.0f, 0.005f, 1.0f},
+        {"slow decay", 0.16f, 10.0f, 5e-4f, 1.0f},
+        {"sorbed and decaying", 0.16f, 10.0f, 0.005f, 1.435f},
+        {"fast decay, short dispersivity", 0.5f, 0.5f, 0.05f, 1.0f},
+    };
+    for (const Aquifer& a : aquifers) {
+        ProjectState s;
+        s.drVelocity = a.velocity;
+        s.dispersivityX = a.dispersivityX;
+        s.drDecay = a.decay;
+        s.drRetardation = a.retardation;
+        drEvaluateGrid(s);
+        const float highest = *std::max_element(s.gridC.begin() + 1, s.gridC.end());
+        EXPECT_LE(highest, s.drC0) << a.what;
+        EXPECT_GT(highest, 0.0f) << a.what;
+    }
 }
 
 TEST(DrConcentration, RaisesRetardationBelowOne) {

@@ -298,7 +298,6 @@ TEST(ReadProjectBytes, NegativeCountsAreStoredAsNoItemsAndReadBack) {
 
 TEST(ReadProjectBytes, KeepsWhatTheFileDoesNotHold) {
     ProjectState current = startUpProject();
-    current.drRetardation = 3.0f;
     current.contourFrequency = 7;
     current.readoutEnabled = 1;
     current.bitmapXMax = 99.0f;
@@ -308,7 +307,6 @@ TEST(ReadProjectBytes, KeepsWhatTheFileDoesNotHold) {
     other.solutionKind = kVelmor;
     other.drC0 = 1.0f;
     ASSERT_TRUE(succeeded(readProjectBytes(current, projectFileBytes(other, "p"), "p")));
-    EXPECT_EQ(current.drRetardation, 3.0f);
     EXPECT_EQ(current.contourFrequency, 7);
     EXPECT_EQ(current.readoutEnabled, 1);
     EXPECT_EQ(current.bitmapXMax, 99.0f);
@@ -316,6 +314,35 @@ TEST(ReadProjectBytes, KeepsWhatTheFileDoesNotHold) {
     // A VELMOR file carries no Domenico-Robins parameters.
     EXPECT_EQ(current.drC0, 10000.0f);
     EXPECT_EQ(current.solutionKind, kVelmor);
+}
+
+TEST(ReadProjectBytes, RetardationFactorSurvivesSaveAndLoad) {
+    // Stored outside the parameter blocks, so a VELMOR project keeps the
+    // Domenico-Robins retardation factor as well.
+    for (const int kind : {kDomenicoRobins, kVelmor}) {
+        ProjectState saved = runProject();
+        saved.solutionKind = kind;
+        saved.drRetardation = 2.5f;
+        ProjectState loaded = startUpProject();
+        ASSERT_TRUE(succeeded(readProjectBytes(loaded, projectFileBytes(saved, "p"), "p")));
+        EXPECT_EQ(loaded.drRetardation, 2.5f) << "kind " << kind;
+        EXPECT_EQ(drConcentration(loaded, 300.0f, 0.0f, 0.0f),
+                  drConcentration(saved, 300.0f, 0.0f, 0.0f))
+            << "kind " << kind;
+    }
+}
+
+TEST(ReadProjectBytes, FileWrittenBeforeTheRetardationFactorGivesOne) {
+    // Such a file holds the start-up spare value 1.0 in the retardation
+    // factor's slot.
+    const std::string older =
+        startUpHead("p", 1) + word(0) + startUpMiddle() + word(0) + startUpPaths();
+    ProjectState current = startUpProject();
+    current.drRetardation = 3.0f;
+    ASSERT_TRUE(succeeded(readProjectBytes(current, older, "old.wtf")));
+    EXPECT_EQ(current.drRetardation, 1.0f);
+    EXPECT_EQ(current.spareReal2, 60.0f);
+    EXPECT_EQ(current.contourFirst, 0.0f);
 }
 
 TEST(ReadProjectBytes, StoredSolverPathsAreNeverTakenOver) {

@@ -32,7 +32,6 @@ TEST(ProjectStateStartUp, HoldsTheStartUpProject) {
         {"labelDistance", s.labelDistance, 100},
         {"yZoomFactor", s.yZoomFactor, 5},
         {"metafileYMax", s.metafileYMax, 50},
-        {"spareReal1", s.spareReal1, 1},
         {"spareReal2", s.spareReal2, 60},
         {"spareReal3", s.spareReal3, 10},
         {"spareReal4", s.spareReal4, 1},
