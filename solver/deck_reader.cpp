@@ -58,6 +58,15 @@ const std::string& DeckReader::takeRecord(std::string_view what, int lastColumn)
     return lines_[next_++];
 }
 
+bool DeckReader::onlyBlankRecordsLeft() const {
+    for (std::size_t i = next_; i < lines_.size(); ++i) {
+        if (lines_[i].find_first_not_of(" \t") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string DeckReader::readTitle(std::string_view what) {
     return columns(takeRecord(what, titleWidth), 1, titleWidth);
 }

@@ -22,6 +22,8 @@ public:
     // Line number (1-based) of the record the next read starts at.
     int nextLine() const { return static_cast<int>(next_) + 1; }
     void rewind() { next_ = 0; }
+    // True when every record left holds blanks only (or none is left).
+    bool onlyBlankRecordsLeft() const;
 
     // Columns 1-80 of the next record, padded with blanks to 80 characters.
     // `what` names the record in the message when the deck has ended.

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <thread>
 
 namespace velmor {
@@ -14,24 +15,110 @@ namespace {
 // More workers than this only add start-up cost.
 constexpr int maxThreads = 1024;
 
+std::optional<long long> wholeNumber(std::string_view s) {
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The first line of a small system file, without its line end.
+std::optional<std::string> firstLine(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+// The cgroup v2 path of the process: the text after "0::" in its cgroup file.
+std::optional<std::string> unifiedCgroupPath(const std::filesystem::path& selfCgroup) {
+    std::ifstream in(selfCgroup);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("0::")) {
+            return line.substr(3);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+int affinityThreadCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count >= 1) {
+            return count;
+        }
+    }
+    // A mask wider than cpu_set_t (more than 1024 CPUs) or no answer: the
+    // host's count is the best there is.
+    const unsigned host = std::thread::hardware_concurrency();
+    return host >= 1 ? static_cast<int>(host) : 1;
+}
+
+std::optional<int> threadsFromCpuMax(std::string_view cpuMax) {
+    while (!cpuMax.empty() && (cpuMax.back() == '\n' || cpuMax.back() == ' ')) {
+        cpuMax.remove_suffix(1);
+    }
+    const std::size_t blank = cpuMax.find(' ');
+    if (blank == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<long long> quota = wholeNumber(cpuMax.substr(0, blank));
+    const std::optional<long long> period = wholeNumber(cpuMax.substr(blank + 1));
+    if (!quota || !period || *quota <= 0 || *period <= 0) {
+        return std::nullopt; // "max", or nothing usable
+    }
+    const long long cpus = (*quota + *period - 1) / *period;
+    return static_cast<int>(cpus < maxThreads ? cpus : maxThreads);
+}
+
+std::optional<int> cgroupQuotaThreads(const std::filesystem::path& selfCgroup,
+                                      const std::filesystem::path& cgroupRoot) {
+    const std::optional<std::string> own = unifiedCgroupPath(selfCgroup);
+    if (!own) {
+        return std::nullopt;
+    }
+    // Every level's quota applies to what lies below it.
+    std::optional<int> tightest;
+    std::filesystem::path level = std::filesystem::path(*own).relative_path();
+    for (;;) {
+        if (const std::optional<std::string> text = firstLine(cgroupRoot / level / "cpu.max")) {
+            if (const std::optional<int> cpus = threadsFromCpuMax(*text)) {
+                tightest = tightest && *tightest < *cpus ? *tightest : *cpus;
+            }
+        }
+        if (level.empty()) {
+            return tightest;
+        }
+        level = level.parent_path();
+    }
+}
+
+int defaultThreadCount() {
+    const int affinity = affinityThreadCount();
+    const std::optional<int> quota = cgroupQuotaThreads("/proc/self/cgroup", "/sys/fs/cgroup");
+    return quota && *quota < affinity ? *quota : affinity;
+}
 
 RunOptions runOptionsFromEnvironment() {
     RunOptions options;
-    options.threads = static_cast<int>(std::thread::hardware_concurrency());
-    if (options.threads < 1) {
-        options.threads = 1;
-    }
+    options.threads = defaultThreadCount();
     if (const char* text = std::getenv("VELMORW_THREADS"); text != nullptr && *text != '\0') {
         const std::string_view s(text);
-        int value = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-        if (ec != std::errc() || end != s.data() + s.size() || value < 1 || value > maxThreads) {
+        const std::optional<long long> value = wholeNumber(s);
+        if (!value || *value < 1 || *value > maxThreads) {
             throw std::invalid_argument("VELMORW_THREADS must be a whole number from 1 to " +
                                         std::to_string(maxThreads) + ", not \"" + std::string(s) +
                                         "\"");
         }
-        options.threads = value;
+        options.threads = static_cast<int>(*value);
     }
     if (const char* text = std::getenv("VELMORW_REFERENCE"); text != nullptr && *text != '\0') {
         const std::string_view s(text);

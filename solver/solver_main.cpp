@@ -5,8 +5,8 @@
 #include "solver/deck_reader.h"
 #include "solver/grid_run.h"
 #include "solver/listing_writer.h"
-#include "solver/numerics/observation_run.h"
 #include "solver/numerics/time_integration.h"
+#include "solver/observation_run.h"
 #include "solver/run_options.h"
 #include "solver/worker_pool.h"
 
@@ -67,7 +67,19 @@ PreRead preRead(DeckReader& deck) {
     return r;
 }
 
-void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofstream& out) {
+// The observation-point run reads one data set. Whatever follows it is left
+// alone, but the user is told, since a second data set there would look as
+// if it had been computed.
+void noticeIgnoredRest(const DeckReader& deck, std::ostream& errors) {
+    if (!deck.onlyBlankRecordsLeft()) {
+        errors << "velmorw: " << deckName << " line " << deck.nextLine()
+               << ": an observation-point run reads one data set; the rest of the deck is "
+                  "ignored\n";
+    }
+}
+
+void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofstream& out,
+         std::ostream& errors) {
     const PreRead first = preRead(deck);
     const int MODE = deck.readFreeInteger("mode record");
     ListingWriter listing(out);
@@ -81,6 +93,7 @@ void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofs
         std::vector<double> omega;
         GLNODES(-1.0, 1.0, first.NGL, xi, omega);
         MODE1RUN(deck, listing, xi, omega, concentrationName, pool);
+        noticeIgnoredRest(deck, errors);
     }
 }
 
@@ -90,7 +103,7 @@ int runSolver(std::ostream& errors) {
     std::ofstream out;
     try {
         const RunOptions options = runOptionsFromEnvironment();
-        // The workers start now, while the deck is read and set up. The
+        // The workers start with the first pass that has work for them. The
         // direct evaluation runs on the one thread.
         WorkerPool pool(options.reference ? 1 : options.threads);
         // The deck must be there before the listing is touched.
@@ -100,7 +113,7 @@ int runSolver(std::ostream& errors) {
             throw CannotOpen(std::string("cannot open ") + listingName + ": " +
                              std::strerror(errno));
         }
-        run(deck, options, pool, out);
+        run(deck, options, pool, out, errors);
         out.close();
         if (!out) {
             throw std::runtime_error(std::string("cannot write ") + listingName);

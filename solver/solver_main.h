@@ -14,6 +14,13 @@
 // on `errors`:
 //   velmorw: vm1.dat line L, columns A-B: <what is wrong>
 // and exit status 1; the listing keeps what was written before.
+//
+// An observation-point deck with more than its one data set (anything but
+// blank records after it) is run as usual, exit status 0, with one notice on
+// `errors`:
+//   velmorw: vm1.dat line N: an observation-point run reads one data set; the
+//   rest of the deck is ignored
+// where N is the first record after the data set.
 
 #include <ostream>
 

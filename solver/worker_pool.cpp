@@ -24,9 +24,17 @@ inline void relax() {
 } // namespace
 
 WorkerPool::WorkerPool(int threads)
-    : threads_(threads > 1 ? threads : 1), shared_(std::make_shared<Shared>()) {
-    shared_->watch = watchTime / (threads_ > 1 ? threads_ - 1 : 1);
-    for (int w = 1; w < threads_; ++w) {
+    : threads_(threads > 1 ? threads : 1), shared_(std::make_shared<Shared>()) {}
+
+void WorkerPool::startUpTo(int wanted) {
+    if (wanted > threads_) {
+        wanted = threads_;
+    }
+    if (wanted <= started_) {
+        return;
+    }
+    shared_->watch.store((watchTime / (wanted - 1)).count(), std::memory_order_relaxed);
+    for (; started_ < wanted; ++started_) {
         std::thread([shared = shared_] { shared->workerLoop(); }).detach();
     }
 }
@@ -65,7 +73,8 @@ void WorkerPool::Shared::takeIndices() {
 void WorkerPool::Shared::workerLoop() {
     std::uint64_t seen = 0;
     for (;;) {
-        const auto until = std::chrono::steady_clock::now() + watch;
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::microseconds(watch.load(std::memory_order_relaxed));
         for (int spins = 0; pass.load(std::memory_order_acquire) == seen && !stopping; ++spins) {
             relax();
             if (spins % 1024 == 1023 && std::chrono::steady_clock::now() > until) {
@@ -94,6 +103,7 @@ void WorkerPool::run(int count, const std::function<void(int)>& work) {
         }
         return;
     }
+    startUpTo(count);
     Shared& s = *shared_;
     bool wake = false;
     {

@@ -19,6 +19,10 @@
 // For the same reason the pool does not wait for its workers to end when it
 // goes: they share its state and leave on their own once they see it has
 // gone (a worker that has only just been started may not have run at all).
+//
+// Workers are started when a pass has work for them, never more than the
+// pass has indices: a run of a few points on a many-CPU host starts a few
+// threads, not one per CPU.
 
 #include <atomic>
 #include <chrono>
@@ -33,13 +37,16 @@ namespace velmor {
 
 class WorkerPool {
 public:
-    // threads >= 1: threads - 1 workers are started beside the caller.
+    // threads >= 1: at most threads - 1 workers beside the caller.
     explicit WorkerPool(int threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int threads() const { return threads_; }
+    // Threads started so far, the caller included: the largest pass so far
+    // (at least 1), at most threads().
+    int started() const { return started_; }
 
     void run(int count, const std::function<void(int)>& work);
 
@@ -55,15 +62,20 @@ private:
         std::atomic<int> finished{0};       // indices completed in this pass
         std::atomic<std::uint64_t> pass{0}; // number of the latest pass
         std::atomic<bool> stopping{false};
-        std::exception_ptr failure;        // the first exception thrown by work in this pass
-        int sleeping = 0;                  // workers waiting on start
-        std::chrono::microseconds watch{}; // how long an idle worker watches
+        std::exception_ptr failure; // the first exception thrown by work in this pass
+        int sleeping = 0;           // workers waiting on start
+        // How long an idle worker watches, in microseconds.
+        std::atomic<std::chrono::microseconds::rep> watch{0};
 
         void takeIndices();
         void workerLoop();
     };
 
+    // Starts workers until `wanted` threads (caller included) are running.
+    void startUpTo(int wanted);
+
     int threads_;
+    int started_ = 1;
     std::shared_ptr<Shared> shared_;
 };
 

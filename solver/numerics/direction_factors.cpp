@@ -118,8 +118,10 @@ double zFactorFromSeries(double SZ, const TransportParams& p) {
             Z = (p.z2 - p.z1) * (1.0 / p.H) + SZ;
         }
     }
-    // A source through the whole depth: the z direction is fully mixed.
-    if (p.z1 == 0.0 && p.H == p.z2) {
+    // A source through the whole depth with no heat exchange: the z direction
+    // is fully mixed (the series with its constant term gives 1 anyway). With
+    // heat exchange the surface keeps drawing heat off, so the series stands.
+    if (p.he == 0.0 && p.z1 == 0.0 && p.H == p.z2) {
         Z = 1.0;
     }
     return Z;
@@ -138,29 +140,6 @@ double yFactor(double y, double tau, const TransportParams& p, const EigenData& 
 double zFactor(double z, double tau, const TransportParams& p, const EigenData& e,
                SeriesWarnings& warnings) {
     return p.IDEPTH == 0 ? zFactorInfinite(z, tau, p) : zFactorFinite(z, tau, p, e, warnings);
-}
-
-double XFACTOR1(double x, double tau, const TransportParams& p) {
-    if (tau < 0.0) {
-        return 0.0;
-    }
-    double X = 0.0;
-    if (p.x1 == p.x2) {
-        const double d = x - p.x0 - tau * p.u;
-        const double a = d * d * (1.0 / (4.0 * p.Dx * tau));
-        if (std::fabs(a) <= xExponentLimit) {
-            X = std::exp(-a) / std::sqrt(4.0 * storedPi * p.Dx * tau);
-            if (x == p.x0) {
-                X = 1.0;
-            }
-        }
-    } else {
-        X = xFactor(x, tau, p);
-        if (p.x1 <= x && x <= p.x2) {
-            X = 1.0;
-        }
-    }
-    return std::exp(-p.lambda * tau) * X;
 }
 
 } // namespace velmor

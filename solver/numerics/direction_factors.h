@@ -7,9 +7,9 @@
 // exchanging heat with h'). A direction holds a point source when begin ==
 // end exactly (x1 == x2, ...), the location then being x0 (y0, z0).
 //
-// The factors for tau > 0 are defined for the grid run; the observation-point
-// run has its own x factor XFACTOR1 and its own finishing rules (POINTTERM in
-// time_integration.h). All routines are pure: no state, thread-safe.
+// The grid run and the observation-point run (POINTTERM in
+// time_integration.h) evaluate the same factors for tau > 0. All routines are
+// pure: no state, thread-safe.
 // Eigen arrays are 0-based (element k - 1 is term k), see eigen_data.h.
 
 #include "solver/numerics/constants.h"
@@ -50,7 +50,7 @@ double zFactorInfinite(double z, double tau, const TransportParams& p);
 
 // Z(z, tau) on the finite depth H: SERIESZ, plus 1/H (point) or (z2 - z1)/H
 // (extended) only when he = 0; exactly 1 when the source fills the depth
-// (z1 = 0, z2 = H); not clamped.
+// (z1 = 0, z2 = H) and he = 0; not clamped.
 double zFactorFinite(double z, double tau, const TransportParams& p, const EigenData& e,
                      SeriesWarnings& warnings);
 
@@ -75,11 +75,5 @@ double SERIESY(double y, double t, const TransportParams& p, const EigenData& e,
 // regime). When not converged after NMAX terms, pushes {'Z', z, t}.
 double SERIESZ(double z, double t, const TransportParams& p, const EigenData& e,
                SeriesWarnings& warnings);
-
-// The observation-point run's decayed x factor exp(-lambda*tau)*X: 0 for
-// tau < 0; point source a = (x - x0 - tau*u)^2*(1/(4*Dx*tau)), X =
-// exp(-a)/sqrt(4*pi*Dx*tau) and X = 1 when x == x0 if |a| <= 150, else 0;
-// extended source as xFactor, then X = 1 when x1 <= x <= x2.
-double XFACTOR1(double x, double tau, const TransportParams& p);
 
 } // namespace velmor

@@ -19,6 +19,24 @@ double rootFunction(double mu, double Bi) {
 constexpr double scanStep = 0.01;
 // Exactly six bisections of the bracket, no other convergence test.
 constexpr int bisections = 6;
+// A root below the first scan point is bisected until its bracket is at most
+// this fraction of the bracket's upper end.
+constexpr double smallRootTolerance = 1.0e-6;
+
+// The root in [lo, hi], f(lo) < 0 < f(hi). Each step keeps the half whose
+// ends differ in sign, judged by the sign of f at the midpoint alone: the
+// product of two values of f underflows to zero for Bi below about 1e-154.
+double bisectBySign(double lo, double hi, double Bi) {
+    while (hi - lo > smallRootTolerance * hi) {
+        const double m = (lo + hi) / 2.0;
+        if (rootFunction(m, Bi) > 0.0) {
+            hi = m;
+        } else {
+            lo = m;
+        }
+    }
+    return (lo + hi) / 2.0;
+}
 
 std::size_t termCount(const TransportParams& p) {
     assert(p.NMAX >= 0);
@@ -28,6 +46,14 @@ std::size_t termCount(const TransportParams& p) {
 } // namespace
 
 double ROOTZ(double start, double Bi) {
+    // For a small Biot number the first root, about sqrt(Bi), lies below the
+    // first scan point, and the scan would step over it onto the second. It
+    // carries nearly all the heat, so it is bracketed between the start and
+    // the first scan point instead.
+    const double firstScanPoint = start + scanStep;
+    if (rootFunction(start, Bi) < 0.0 && rootFunction(firstScanPoint, Bi) > 0.0) {
+        return bisectBySign(start, firstScanPoint, Bi);
+    }
     double b = start;
     double c = 0.0;
     // f changes sign in every interval of length pi, so the scan ends.

@@ -32,6 +32,11 @@ struct EigenData {
 // Callers pass start = 0 for the first root of every data set, and
 // start = (previous root) + 0.01 for the roots that follow. For Bi = 0 the
 // zero root is skipped and the roots found are pi, 2*pi, ...
+// When f(start) < 0 < f(start + 0.01) - the first root of a Biot number below
+// about 1e-4, which the scan would step over - that bracket is bisected by
+// the sign of f at its midpoint until it is at most 1e-6 of its upper end,
+// and its midpoint is returned. Whenever f(0.01) <= 0 the first root comes
+// from the scan as above.
 double ROOTZ(double start, double Bi);
 
 // betaY(k) = (1/W)*k*pi and cY(k) = 2/W, k = 1..NMAX (finite width only).

@@ -16,22 +16,63 @@ namespace {
 
 using namespace series_terms;
 
+// The factors of one direction as the grid run's tables need them: the
+// series data, the time-independent shape and the exponent of term n, when
+// the eigenfunction series applies, how its sum becomes the factor (the
+// constant term, the full-width or full-depth rule and the clamp), the
+// node-by-node factor (the image series of very short times, the unbounded
+// formulas) and the initial values.
+struct YRules {
+    static constexpr char axis = 'Y';
+    const TransportParams& p;
+    const EigenData& e;
+
+    std::span<const double> beta() const { return e.betaY; }
+    std::span<const double> c() const { return e.cY; }
+    std::span<const double> S() const { return e.YS; }
+    double shape(double beta, double y) const { return yShape(beta, y); }
+    double exponent(double beta, double t) const { return yExponent(p.Dy, beta, t); }
+    // At very short times the image series applies; it is left to direct().
+    bool seriesAt(double t) const {
+        return p.IWIDTH != 0 && p.NMAX >= 1 && yUsesEigenfunctions(p.Dy, t, p.W);
+    }
+    double fromSeries(double sum) const { return yFactorFromSeries(sum, p); }
+    double direct(double y, double t, SeriesWarnings& w) const { return yFactor(y, t, p, e, w); }
+    double initial(double y) const { return Y0(y, p); }
+};
+
+struct ZRules {
+    static constexpr char axis = 'Z';
+    const TransportParams& p;
+    const EigenData& e;
+
+    std::span<const double> beta() const { return e.betaZ; }
+    std::span<const double> c() const { return e.cZ; }
+    std::span<const double> S() const { return e.ZS; }
+    double shape(double beta, double z) const { return zShape(beta, p.hPrime, z); }
+    double exponent(double beta, double t) const { return zExponent(beta, p.Dz, t); }
+    // The depth series has no image regime.
+    bool seriesAt(double) const { return p.IDEPTH != 0 && p.NMAX >= 1; }
+    double fromSeries(double sum) const { return zFactorFromSeries(sum, p); }
+    double direct(double z, double t, SeriesWarnings& w) const { return zFactor(z, t, p, e, w); }
+    double initial(double z) const { return Z0(z, p); }
+};
+
 // The eigenfunction series of one direction at every grid row (or level) of
 // one time step, with the same terms and Euler sums as SERIESY / SERIESZ.
 // The shapes of the terms are kept across steps; they are formed lazily, up
 // to the largest term number any step has needed.
-template <class Shape> class SeriesRows {
+template <class Rules> class SeriesRows {
 public:
-    SeriesRows(std::span<const double> coords, std::span<const double> beta,
-               std::span<const double> c, std::span<const double> S, int nmax, Shape shape)
-        : coords_(coords), beta_(beta), c_(c), S_(S), nmax_(nmax), shape_(shape) {}
+    SeriesRows(std::span<const double> coords, const Rules& rules)
+        : coords_(coords), rules_(rules), beta_(rules.beta()), c_(rules.c()), S_(rules.S()),
+          nmax_(rules.p.NMAX) {}
 
-    // Sums of all rows at one time; `exponent(beta)` gives the term's b.
-    template <class Exponent>
-    void evaluate(Exponent exponent, std::vector<double>& sums, std::vector<char>& converged) {
+    // Sums of all rows at time t, then read with sum(r) and converged(r).
+    void evaluate(double t) {
         const std::size_t rows = coords_.size();
-        sums.assign(rows, 0.0);
-        converged.assign(rows, 0);
+        sums_.assign(rows, 0.0);
+        converged_.assign(rows, 0);
         if (nmax_ < 1 || rows == 0) {
             return;
         }
@@ -41,21 +82,23 @@ public:
         decay_.clear();
         cut_.clear();
         sumSeriesTogether(
-            nmax_, rows, [&](int n) { prepare(n, exponent); },
-            [&](int n, std::size_t r) { return termAt(n, r); }, sums, converged);
+            nmax_, rows, [&](int n) { prepare(n, t); },
+            [&](int n, std::size_t r) { return termAt(n, r); }, sums_, converged_);
     }
+    double sum(std::size_t r) const { return sums_[r]; }
+    bool converged(std::size_t r) const { return converged_[r] != 0; }
 
 private:
-    // Makes the shapes and this step's decay of term n available.
-    template <class Exponent> void prepare(int n, Exponent exponent) {
+    // Makes the shapes and the decay at time t of term n available.
+    void prepare(int n, double t) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         if (shapes_.size() < (i + 1) * coords_.size()) {
             for (double x : coords_) {
-                shapes_.push_back(shape_(beta_[i], x));
+                shapes_.push_back(rules_.shape(beta_[i], x));
             }
         }
         if (decay_.size() < i + 1) {
-            const double b = exponent(beta_[i]);
+            const double b = rules_.exponent(beta_[i], t);
             cut_.push_back(b > exponentLimit ? 1 : 0);
             decay_.push_back(b > exponentLimit ? 0.0 : std::exp(-b));
         }
@@ -69,12 +112,15 @@ private:
         return eigenTerm(decay_[i], shapes_[i * coords_.size() + r], c_[i], S_[i]);
     }
 
-    std::span<const double> coords_, beta_, c_, S_;
+    std::span<const double> coords_;
+    const Rules& rules_;
+    std::span<const double> beta_, c_, S_;
     int nmax_;
-    Shape shape_;
     std::vector<double> shapes_; // term-major: shape of term n at row r at (n-1)*rows + r
     std::vector<double> decay_;  // exp(-b) of term n at the current step
     std::vector<char> cut_;      // term n of the current step is beyond the exponent limit
+    std::vector<double> sums_;   // of every row at the current step
+    std::vector<char> converged_;
 };
 
 // A warning with the time step it belongs to, so that the warnings of
@@ -85,41 +131,71 @@ struct StepWarning {
 };
 using StepWarnings = std::vector<StepWarning>;
 
-// One direction of the tables for the points coords (table indices
-// firstIndex, firstIndex + 1, ...) at every step: the initial values at
-// s = 1, the batched series where `seriesAt(t)`, the node-by-node factor
-// otherwise.
-template <class Shape, class Exponent, class SeriesAt, class Finish, class Direct, class Initial>
-void fillDirection(char axis, std::span<const double> coords, int firstIndex, int KEND, double dt,
-                   std::span<const double> beta, std::span<const double> c,
-                   std::span<const double> S, int nmax, Shape shape, Exponent exponent,
-                   SeriesAt seriesAt, Finish finish, Direct direct, Initial initial,
-                   FactorTable& table, StepWarnings& warnings) {
-    SeriesRows<Shape> series(coords, beta, c, S, nmax, shape);
-    std::vector<double> sums;
-    std::vector<char> converged;
-    SeriesWarnings stepWarnings;
-    for (std::size_t r = 0; r < coords.size(); ++r) {
-        table.at(firstIndex + static_cast<int>(r), 1) = initial(coords[r]);
+// What one fill of a direction covers: the rows (levels) `coords`, which
+// are table indices firstIndex, firstIndex + 1, ..., at steps 1..KEND.
+template <class Rules> struct DirectionInputs {
+    Rules rules;
+    std::span<const double> coords;
+    int firstIndex;
+    int KEND;
+};
+
+// Where it goes: the table, and the warnings tagged with their steps.
+struct DirectionOutputs {
+    FactorTable& table;
+    StepWarnings& warnings;
+};
+
+// Step 1 of the table: the initial values.
+template <class Rules>
+void fillInitialValues(const DirectionInputs<Rules>& in, const DirectionOutputs& out) {
+    for (std::size_t r = 0; r < in.coords.size(); ++r) {
+        out.table.at(in.firstIndex + static_cast<int>(r), 1) = in.rules.initial(in.coords[r]);
     }
-    for (int s = 2; s <= KEND; ++s) {
-        const double t = static_cast<double>(s - 1) * dt;
+}
+
+// One step from the eigenfunction series of all rows together, each sum
+// finished into its factor (constant term, full-width or full-depth rule,
+// clamp); rows whose sum has not converged are warned about.
+template <class Rules>
+void fillStepFromSeries(const DirectionInputs<Rules>& in, SeriesRows<Rules>& series, int s,
+                        double t, const DirectionOutputs& out, SeriesWarnings& stepWarnings) {
+    series.evaluate(t);
+    for (std::size_t r = 0; r < in.coords.size(); ++r) {
+        out.table.at(in.firstIndex + static_cast<int>(r), s) = in.rules.fromSeries(series.sum(r));
+        if (!series.converged(r)) {
+            stepWarnings.push_back({Rules::axis, in.coords[r], t});
+        }
+    }
+}
+
+// One step node by node: the image series of very short times and the
+// unbounded formulas.
+template <class Rules>
+void fillStepNodeByNode(const DirectionInputs<Rules>& in, int s, double t,
+                        const DirectionOutputs& out, SeriesWarnings& stepWarnings) {
+    for (std::size_t r = 0; r < in.coords.size(); ++r) {
+        out.table.at(in.firstIndex + static_cast<int>(r), s) =
+            in.rules.direct(in.coords[r], t, stepWarnings);
+    }
+}
+
+// One direction of the tables at every step.
+template <class Rules>
+void fillDirection(const DirectionInputs<Rules>& in, const DirectionOutputs& out) {
+    SeriesRows<Rules> series(in.coords, in.rules);
+    SeriesWarnings stepWarnings;
+    fillInitialValues(in, out);
+    for (int s = 2; s <= in.KEND; ++s) {
+        const double t = static_cast<double>(s - 1) * in.rules.p.dt;
         stepWarnings.clear();
-        if (seriesAt(t)) {
-            series.evaluate([&](double b) { return exponent(b, t); }, sums, converged);
-            for (std::size_t r = 0; r < coords.size(); ++r) {
-                table.at(firstIndex + static_cast<int>(r), s) = finish(sums[r]);
-                if (converged[r] == 0) {
-                    stepWarnings.push_back({axis, coords[r], t});
-                }
-            }
+        if (in.rules.seriesAt(t)) {
+            fillStepFromSeries(in, series, s, t, out, stepWarnings);
         } else {
-            for (std::size_t r = 0; r < coords.size(); ++r) {
-                table.at(firstIndex + static_cast<int>(r), s) = direct(coords[r], t, stepWarnings);
-            }
+            fillStepNodeByNode(in, s, t, out, stepWarnings);
         }
         for (const auto& w : stepWarnings) {
-            warnings.push_back({s, w});
+            out.warnings.push_back({s, w});
         }
     }
 }
@@ -137,29 +213,14 @@ void fillGridTables(std::span<const double> y, std::span<const double> z, int KE
     if (KEND < 1) {
         return;
     }
-    const double h = p.hPrime;
-    const bool ySeries = p.IWIDTH != 0 && p.NMAX >= 1;
-    const bool zSeries = p.IDEPTH != 0 && p.NMAX >= 1;
-
     auto fillY = [&](std::size_t first, std::size_t count, StepWarnings& out) {
         fillDirection(
-            'Y', y.subspan(first, count), static_cast<int>(first) + 1, KEND, p.dt, e.betaY, e.cY,
-            e.YS, p.NMAX, [](double beta, double yj) { return yShape(beta, yj); },
-            [&](double beta, double t) { return yExponent(p.Dy, beta, t); },
-            // The image series of very short times is left to the node-by-node factor.
-            [&](double t) { return ySeries && yUsesEigenfunctions(p.Dy, t, p.W); },
-            [&](double sum) { return yFactorFromSeries(sum, p); },
-            [&](double yj, double t, SeriesWarnings& w) { return yFactor(yj, t, p, e, w); },
-            [&](double yj) { return Y0(yj, p); }, Ytab, out);
+            DirectionInputs<YRules>{
+                {p, e}, y.subspan(first, count), static_cast<int>(first) + 1, KEND},
+            {Ytab, out});
     };
     auto fillZ = [&](StepWarnings& out) {
-        fillDirection(
-            'Z', z, 1, KEND, p.dt, e.betaZ, e.cZ, e.ZS, p.NMAX,
-            [h](double beta, double zl) { return zShape(beta, h, zl); },
-            [&](double beta, double t) { return zExponent(beta, p.Dz, t); },
-            [&](double) { return zSeries; }, [&](double sum) { return zFactorFromSeries(sum, p); },
-            [&](double zl, double t, SeriesWarnings& w) { return zFactor(zl, t, p, e, w); },
-            [&](double zl) { return Z0(zl, p); }, Ztab, out);
+        fillDirection(DirectionInputs<ZRules>{{p, e}, z, 1, KEND}, {Ztab, out});
     };
 
     // Rows in contiguous chunks, a few per thread so that a thread that is

@@ -16,54 +16,6 @@ namespace {
 // hundredth of a step after the release (deliberate, as in the grid run).
 constexpr double firstStepFraction = 0.01;
 
-bool insideOrAt(double c, double begin, double end) {
-    return begin == end ? c == begin : (begin <= c && c <= end);
-}
-
-// The observation-point run's rule on top of the finite-width factor.
-double pointYFromFinite(double y, double Y, const TransportParams& p) {
-    return p.y1 == p.y2 && y == p.y0 ? 1.0 : Y;
-}
-
-double pointYFactor(double y, double tau, const TransportParams& p, const EigenData& e,
-                    SeriesWarnings& warnings) {
-    if (tau < 0.0) {
-        return 0.0;
-    }
-    if (p.IWIDTH == 0) {
-        const double Y = yFactorInfinite(y, tau, p);
-        return insideOrAt(y, p.y1, p.y2) ? 1.0 : Y;
-    }
-    return pointYFromFinite(y, yFactorFinite(y, tau, p, e, warnings), p);
-}
-
-// The finite-depth factor of the observation-point run from its series part:
-// the constant eigenfunction is added whatever he is.
-double pointZFromSeries(double z, double sz, const TransportParams& p) {
-    double Z = 0.0;
-    if (p.z1 == p.z2) {
-        Z = sz + 1.0 / p.H;
-    } else {
-        Z = sz + (p.z2 - p.z1) * (1.0 / p.H);
-    }
-    if ((p.z1 == 0.0 && p.z2 == p.H) || insideOrAt(z, p.z1, p.z2)) {
-        Z = 1.0;
-    }
-    return Z;
-}
-
-double pointZFactor(double z, double tau, const TransportParams& p, const EigenData& e,
-                    SeriesWarnings& warnings) {
-    if (tau < 0.0) {
-        return 0.0;
-    }
-    if (p.IDEPTH == 0) {
-        const double Z = zFactorInfinite(z, tau, p);
-        return insideOrAt(z, p.z1, p.z2) ? 1.0 : Z;
-    }
-    return pointZFromSeries(z, SERIESZ(z, tau, p, e, warnings), p);
-}
-
 // The eigenfunction series of one direction at one coordinate for several
 // elapsed times at once, with the terms of SERIESY / SERIESZ: the shapes are
 // formed once for all times, the Euler sums of the times advance together.
@@ -101,14 +53,24 @@ struct TimeSeries {
 
 } // namespace
 
+double XFACTOR1(double x, double tau, const TransportParams& p) {
+    if (tau < 0.0) {
+        return 0.0;
+    }
+    return std::exp(-p.lambda * tau) * xFactor(x, tau, p);
+}
+
 double POINTTERM(double tau, double t, const ObservationPoint& pt, const TransportParams& p,
                  const EigenData& e, std::span<const double> q, SeriesWarnings& warnings) {
     assert(!q.empty());
-    if (t - tau > p.td) {
+    if (t - tau > p.td || tau < 0.0) {
         return 0.0;
     }
-    const double Y = pointYFactor(pt.y, tau, p, e, warnings);
-    const double Z = pointZFactor(pt.z, tau, p, e, warnings);
+    // The factors are densities that have no finite value at tau = 0; the
+    // callers never ask for it.
+    assert(tau > 0.0);
+    const double Y = yFactor(pt.y, tau, p, e, warnings);
+    const double Z = zFactor(pt.z, tau, p, e, warnings);
     // Every release uses the first rate of the table.
     return XFACTOR1(pt.x, tau, p) * q[0] * Z * Y;
 }
@@ -204,16 +166,16 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
     double I = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         double G = 0.0;
-        if (!(t - tau[i] > p.td)) {
+        if (evaluated(i)) {
             double Y = 0.0;
             if (const int k = ySeries.slot[i]; k >= 0) {
                 const std::size_t ks = static_cast<std::size_t>(k);
                 if (ySeries.converged[ks] == 0) {
                     warnings.push_back({'Y', pt.y, tau[i]});
                 }
-                Y = pointYFromFinite(pt.y, yFactorFromSeries(ySeries.sums[ks], p), p);
+                Y = yFactorFromSeries(ySeries.sums[ks], p);
             } else {
-                Y = pointYFactor(pt.y, tau[i], p, e, warnings);
+                Y = yFactor(pt.y, tau[i], p, e, warnings);
             }
             double Z = 0.0;
             if (const int k = zSeries.slot[i]; k >= 0) {
@@ -221,9 +183,9 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
                 if (zSeries.converged[ks] == 0) {
                     warnings.push_back({'Z', pt.z, tau[i]});
                 }
-                Z = pointZFromSeries(pt.z, zSeries.sums[ks], p);
+                Z = zFactorFromSeries(zSeries.sums[ks], p);
             } else {
-                Z = pointZFactor(pt.z, tau[i], p, e, warnings);
+                Z = zFactor(pt.z, tau[i], p, e, warnings);
             }
             G = XFACTOR1(pt.x, tau[i], p) * q[0] * Z * Y;
         }

@@ -85,12 +85,17 @@ struct ObservationPoint {
     double z = 0.0;
 };
 
+// The observation-point run's decayed x factor exp(-lambda*tau)*X(x, tau),
+// X the grid run's xFactor; 0 for tau < 0.
+double XFACTOR1(double x, double tau, const TransportParams& p);
+
 // The observation-point run's integrand at elapsed time tau for the point pt
-// and output time t: 0 when the release time t - tau is later than td;
-// otherwise XFACTOR1 * q[0] * Z * Y with the run's own finishing rules (Y, Z
-// set to 1 at a point source's own coordinate or inside an extended source;
-// finite depth always adds the constant eigenfunction). Series warnings go to
-// `warnings` in the order Y, then Z.
+// and output time t: 0 when the release time t - tau is later than td or
+// lies in the future (tau < 0); otherwise XFACTOR1 * q[0] * Z * Y with Y and
+// Z the grid run's yFactor and zFactor, so that a point at a grid node sees
+// the grid's factors. tau = 0 is not a valid argument (the factors of a point
+// source are not finite there). Series warnings go to `warnings` in the
+// order Y, then Z.
 double POINTTERM(double tau, double t, const ObservationPoint& pt, const TransportParams& p,
                  const EigenData& e, std::span<const double> q, SeriesWarnings& warnings);
 

@@ -10,8 +10,9 @@
 namespace velmor::testing {
 namespace {
 
-// A continuous, decay-free release from a box that holds the observation
-// point: every factor is 1, so C = Q*min(t, td)*SRCDEN*UNITF/(R*n).
+// A continuous, decay-free release from a box much wider than the plume
+// spreads in the run's 60 days: at a point deep inside it every factor is
+// exactly 1 (ERF16 is 1 beyond 3), so C = Q*min(t, td)*SRCDEN*UNITF/(R*n).
 DataSetSpec insideBox() {
     DataSetSpec s;
     s.title = "POINTS";
@@ -21,12 +22,12 @@ DataSetSpec insideBox() {
     s.td = 35.0;
     s.Q = 2.0;
     s.x1 = 0.0;
-    s.x2 = 20.0;
-    s.y1 = -5.0;
-    s.y2 = 5.0;
+    s.x2 = 400.0;
+    s.y1 = -100.0;
+    s.y2 = 100.0;
     s.z1 = 0.0;
-    s.z2 = 2.0;
-    s.points = {{10.0, 0.0, 1.0}, {0.0, 5.0, 2.0}, {60.0, 30.0, 4.0}};
+    s.z2 = 20.0;
+    s.points = {{200.0, 0.0, 10.0}, {150.0, 50.0, 5.0}, {1200.0, 600.0, 60.0}};
     return s;
 }
 
@@ -78,7 +79,7 @@ TEST(ObservationRun, PointInsideTheSourceGrowsWithTheReleasedTime) {
     // then x, y, z, C of every point in 0.ddd form.
     const std::vector<std::string> records = splitLines(*r.concentrations);
     ASSERT_EQ(records.size(), 3u * (1 + s.points.size()));
-    const double srcden = 1.0 / 20.0 / 10.0 / 2.0;
+    const double srcden = 1.0 / 400.0 / 200.0 / 20.0;
     const double scale = s.Q * srcden * 1000.0 / (1.0 * s.n);
     const double times[] = {20.0, 40.0, 60.0};
     for (std::size_t b = 0; b < 3; ++b) {
@@ -103,7 +104,7 @@ TEST(ObservationRun, InstantaneousReleaseAtTheFirstStepDecaysOverAHundredthOfASt
     s.INSTANT = 0;
     s.lambda = 0.5;
     s.KEND = 1;
-    s.points = {{10.0, 0.0, 1.0}};
+    s.points = {{200.0, 0.0, 10.0}};
     const SolverResult r = runSolverOn(deckText(1, {s}));
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::vector<std::string> lines = splitLines(r.listing);
@@ -112,7 +113,7 @@ TEST(ObservationRun, InstantaneousReleaseAtTheFirstStepDecaysOverAHundredthOfASt
         ++k;
     }
     ASSERT_LT(k + 2, lines.size());
-    const double want = s.Q * std::exp(-0.01 * s.lambda * s.dt) * (1.0 / 400.0) * 1000.0 / s.n;
+    const double want = s.Q * std::exp(-0.01 * s.lambda * s.dt) * (1.0 / 1.6e6) * 1000.0 / s.n;
     EXPECT_NEAR(fieldValue(lines[k + 2].substr(48, 12)), want, 5.0e-4 * want);
     // A single output time writes no block.
     ASSERT_TRUE(r.concentrations);

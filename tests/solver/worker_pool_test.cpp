@@ -28,6 +28,21 @@ TEST(WorkerPool, EveryIndexOfEveryPassRunsExactlyOnce) {
     }
 }
 
+TEST(WorkerPool, StartsNoMoreThreadsThanAPassHasIndices) {
+    WorkerPool pool(8);
+    struct Step {
+        int count, started;
+    };
+    // The largest pass so far sets the count, up to the pool's size.
+    const Step steps[] = {{0, 1}, {1, 1}, {3, 3}, {2, 3}, {5, 5}, {100, 8}, {4, 8}};
+    for (const Step& s : steps) {
+        std::atomic<int> runs{0};
+        pool.run(s.count, [&](int) { runs.fetch_add(1); });
+        EXPECT_EQ(runs.load(), s.count);
+        EXPECT_EQ(pool.started(), s.started) << "after a pass of " << s.count;
+    }
+}
+
 TEST(WorkerPool, ResultsOfAPassAreVisibleWhenRunReturns) {
     WorkerPool pool(4);
     std::vector<long long> sums(64, 0);

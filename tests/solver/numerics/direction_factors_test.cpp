@@ -226,26 +226,5 @@ TEST(ZFactorFinite, ConstantTermOnlyWithoutHeatExchange) {
     EXPECT_EQ(zFactor(7.0, 0.5, p, e, warnings), 1.0);
 }
 
-TEST(XFactor1, ObservationPointRules) {
-    TransportParams p = pointSourceAt(5.0, 0.0, 0.0);
-    p.Dx = 0.5;
-    p.u = 1.0;
-    p.lambda = 0.01;
-    // At the source itself X = 1 while u^2*tau/(4*Dx) <= 150, 0 beyond.
-    EXPECT_EQ(XFACTOR1(5.0, 299.0, p), std::exp(-0.01 * 299.0));
-    EXPECT_EQ(XFACTOR1(5.0, 301.0, p), 0.0);
-    EXPECT_EQ(XFACTOR1(5.0, -1.0, p), 0.0);
-    const double tau = 2.0;
-    const double d = 8.0 - 5.0 - tau * 1.0;
-    const double a = d * d * (1.0 / (4.0 * 0.5 * tau));
-    EXPECT_EQ(XFACTOR1(8.0, tau, p),
-              std::exp(-0.01 * tau) * (std::exp(-a) / std::sqrt(4.0 * pi * 0.5 * tau)));
-    // Extended source: 1 inside, xFactor outside.
-    p.x1 = 0.0;
-    p.x2 = 10.0;
-    EXPECT_EQ(XFACTOR1(3.0, tau, p), std::exp(-0.01 * tau));
-    EXPECT_EQ(XFACTOR1(14.0, tau, p), std::exp(-0.01 * tau) * xFactor(14.0, tau, p));
-}
-
 } // namespace
 } // namespace velmor

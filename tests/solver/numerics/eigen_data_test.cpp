@@ -51,6 +51,82 @@ TEST(RootZ, StartValueControlsTheScan) {
     EXPECT_NEAR(second, trueRoot(3.4256, 1.0), 7.8125e-5);
 }
 
+// The root scan as it stands for every Biot number whose f(0.01) is not
+// positive: one-step brackets from start + 0.01 on, six bisections.
+double scannedRoot(double start, double Bi) {
+    auto f = [Bi](double mu) { return mu * std::sin(mu) - Bi * std::cos(mu); };
+    double b = start;
+    double c = 0.0;
+    do {
+        b = b + 0.01;
+        c = b + 0.01;
+    } while (f(b) * f(c) >= 0.0);
+    double fb = f(b);
+    for (int i = 0; i < 6; ++i) {
+        const double m = (b + c) / 2.0;
+        const double fm = f(m);
+        if (fb * fm > 0.0) {
+            b = m;
+            fb = fm;
+        } else {
+            c = m;
+        }
+    }
+    return (b + c) / 2.0;
+}
+
+TEST(RootZ, FirstRootOfASmallBiotNumberLiesBelowTheFirstScanPoint) {
+    // The first root, about sqrt(Bi), carries nearly all the heat; for Bi
+    // below about 1e-4 it lies under 0.01. At 1e-200 the product of two
+    // values of f underflows to zero.
+    struct Case {
+        double Bi;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {2.0e-5, 1.0e-8},
+        {1.0e-4, 1.0e-8}, // f(0.01) just positive
+        {1.0e-9, 2.0e-11},
+        {1.0e-200, 6.0e-107},
+    };
+    for (const Case& c : cases) {
+        const double expected = trueRoot(std::sqrt(c.Bi), c.Bi);
+        const double mu = ROOTZ(0.0, c.Bi);
+        EXPECT_NEAR(mu, expected, c.tolerance) << "Bi " << c.Bi;
+        EXPECT_LT(mu, 0.01) << "Bi " << c.Bi;
+
+        // The later roots follow the scan from there.
+        TransportParams p;
+        p.CASE = 1;
+        p.H = 20.0;
+        p.hPrime = c.Bi / p.H;
+        p.Bi = c.Bi;
+        p.NMAX = 5;
+        EigenData e;
+        computeZEigen(p, 0.0, e);
+        EXPECT_EQ(e.betaZ[0], (1.0 / p.H) * mu) << "Bi " << c.Bi;
+        for (int k = 1; k < p.NMAX; ++k) {
+            EXPECT_NEAR(e.betaZ[k] * p.H, trueRoot(k * pi, c.Bi), 7.8125e-5)
+                << "Bi " << c.Bi << " root " << k + 1;
+        }
+    }
+}
+
+TEST(RootZ, ScanIsUnchangedWheneverTheFirstScanPointIsNotPositive) {
+    // 0.01*tan(0.01) = 1.0000333e-4 is the smallest such Biot number; the
+    // roots either side of it meet at 0.01.
+    for (const double Bi : {0.0, 1.0001e-4, 0.003, 1.0, 2.0, 50.0}) {
+        double start = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            const double mu = ROOTZ(start, Bi);
+            EXPECT_EQ(mu, scannedRoot(start, Bi)) << "Bi " << Bi << " root " << k + 1;
+            start = mu + 0.01;
+        }
+    }
+    EXPECT_NEAR(ROOTZ(0.0, 1.0001e-4), trueRoot(0.01, 1.0001e-4), 7.8125e-5);
+    EXPECT_NEAR(ROOTZ(0.0, 1.0e-4), trueRoot(0.01, 1.0e-4), 1.0e-8);
+}
+
 TEST(YEigen, WidthHundredThreeTerms) {
     TransportParams p;
     p.W = 100.0;

@@ -11,6 +11,8 @@
 namespace velmor {
 namespace {
 
+constexpr double pi = 3.14159265358979;
+
 // A source box 0..10 x 0..4 x 0..2 on an unbounded aquifer.
 TransportParams boxSource() {
     TransportParams p;
@@ -35,25 +37,56 @@ struct GaussRule {
     explicit GaussRule(int n) { GLNODES(-1.0, 1.0, n, xi, w); }
 };
 
-TEST(PointInt, InstantaneousFirstStepInsideTheSource) {
+TEST(PointInt, InstantaneousPointSourceIsTheGaussianAtItsElapsedTime) {
+    // A point source at (5, 1, 0.5) below a reflecting surface; at the first
+    // time step the factors are taken a hundredth of a step after the release.
     TransportParams p = boxSource();
     p.INSTANT = 0;
     p.lambda = 0.02;
+    p.x1 = p.x2 = p.x0 = 5.0;
+    p.y1 = p.y2 = p.y0 = 1.0;
+    p.z1 = p.z2 = p.z0 = 0.5;
     const GaussRule g(8);
     const std::vector<double> q{3.0, 1.0};
-    SeriesWarnings warnings;
-    const double I = POINTINT({5.0, 1.0, 1.0}, 0.0, 1, p, EigenData{}, g.xi, g.w, q, warnings);
-    // All three factors are 1 inside the source: G = exp(-0.01*lambda*dt)*q(1).
-    EXPECT_NEAR(I * 2.0 / p.dt, std::exp(-0.01 * p.lambda * p.dt) * 3.0, 1e-15);
+    auto gaussian = [](double d, double D, double tau) {
+        return std::exp(-d * d / (4.0 * D * tau)) / std::sqrt(4.0 * pi * D * tau);
+    };
+    struct Case {
+        int j;
+        ObservationPoint pt;
+    };
+    const Case cases[] = {
+        {1, {5.0, 1.0, 0.5}},   // at the source itself
+        {1, {5.1, 1.05, 0.45}}, // beside it
+        {4, {11.0, 1.0, 0.5}},  // on the source's y and z, at the advected centre
+        {4, {9.0, 1.3, 0.2}},
+    };
+    for (const Case& c : cases) {
+        const double t = (c.j - 1) * p.dt;
+        const double tau = c.j == 1 ? 0.01 * p.dt : t;
+        const double expected =
+            3.0 * std::exp(-p.lambda * tau) * gaussian(c.pt.x - 5.0 - p.u * tau, p.Dx, tau) *
+            gaussian(c.pt.y - 1.0, p.Dy, tau) *
+            (gaussian(c.pt.z - 0.5, p.Dz, tau) + gaussian(c.pt.z + 0.5, p.Dz, tau));
+        SeriesWarnings warnings;
+        const double I = POINTINT(c.pt, t, c.j, p, EigenData{}, g.xi, g.w, q, warnings);
+        EXPECT_NEAR(I * 2.0 / p.dt, expected, 1e-12 * expected) << "j " << c.j << " x " << c.pt.x;
+    }
 }
 
-TEST(PointInt, ContinuousInsideTheSourceGrowsWithTheReleaseTime) {
+TEST(PointInt, ContinuousDeepInsideAWideSourceGrowsWithTheReleaseTime) {
+    // Far inside a source much wider than the spread, every factor is exactly
+    // 1 (ERF16 is 1 beyond 3): the point sees the released amount itself.
     TransportParams p = boxSource();
     p.INSTANT = 1;
+    p.x2 = 1000.0;
+    p.y1 = -500.0;
+    p.y2 = 500.0;
+    p.z2 = 200.0;
     const GaussRule g(64);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
-    const ObservationPoint inside{5.0, 1.0, 1.0};
+    const ObservationPoint inside{500.0, 0.0, 100.0};
     for (double t : {5.0, 20.0, 40.0, 75.0}) {
         const double I = POINTINT(inside, t, 0, p, EigenData{}, g.xi, g.w, q, warnings);
         EXPECT_NEAR(I, std::min(t, p.td), 1e-12) << t;
@@ -70,17 +103,22 @@ TEST(PointInt, ContinuousInsideTheSourceGrowsWithTheReleaseTime) {
 }
 
 TEST(PointInt, EmptyReleaseIntervalAtTimeZero) {
+    // A point source observed at its own location: its factors have no
+    // finite value at tau = 0, and the empty interval gives 0 all the same.
     TransportParams p = boxSource();
     p.INSTANT = 1;
     p.IWIDTH = 1;
     p.W = 20.0;
+    p.x1 = p.x2 = p.x0 = 12.0;
     p.y1 = p.y2 = p.y0 = 3.0;
     p.NMAX = 30;
     const EigenData e = boundedEigenData(p, 0.0);
     const GaussRule g(16);
     const std::vector<double> q{1.0};
     SeriesWarnings warnings;
-    EXPECT_EQ(POINTINT({12.0, 5.0, 1.0}, 0.0, 1, p, e, g.xi, g.w, q, warnings), 0.0);
+    const ObservationPoint atSource{12.0, 3.0, 1.0};
+    EXPECT_EQ(POINTINT(atSource, 0.0, 1, p, e, g.xi, g.w, q, warnings), 0.0);
+    EXPECT_EQ(pointIntegralDirect(atSource, 0.0, 1, p, e, g.xi, g.w, q, warnings), 0.0);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -92,33 +130,160 @@ TEST(PointTerm, ReleaseAfterDischargeTimeAndFactorOrder) {
     const ObservationPoint pt{14.0, 6.0, 3.0};
     const double t = 60.0;
     EXPECT_EQ(POINTTERM(t - p.td - 1.0, t, pt, p, EigenData{}, q, warnings), 0.0);
+    EXPECT_EQ(POINTTERM(-1.0, t, pt, p, EigenData{}, q, warnings), 0.0); // not yet released
     const double tau = 30.0;
     const double expected = XFACTOR1(pt.x, tau, p) * q[0] * zFactorInfinite(pt.z, tau, p) *
                             yFactorInfinite(pt.y, tau, p);
     EXPECT_EQ(POINTTERM(tau, t, pt, p, EigenData{}, q, warnings), expected);
 }
 
-TEST(PointTerm, FiniteDepthAlwaysAddsTheConstantEigenfunction) {
-    TransportParams p = boxSource();
-    p.CASE = 1;
-    p.IDEPTH = 1;
-    p.H = 6.0;
-    p.he = 0.2;
-    p.hPrime = 0.1;
-    p.Bi = p.H * p.hPrime;
-    p.z1 = p.z2 = p.z0 = 1.0;
-    p.NMAX = 200;
-    const EigenData e = boundedEigenData(p, 0.0);
+TEST(PointTerm, LateTimesInABoundedDepth) {
+    // Once every series term has decayed, a bounded depth holds the depth
+    // average 1/H without heat exchange and nothing with it (the heat has
+    // left through the surface), at the source's own depth as elsewhere.
+    struct Case {
+        double he, hPrime, z, Z;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 1.0, 1.0 / 6.0},
+        {0.0, 0.0, 4.0, 1.0 / 6.0},
+        {0.2, 0.1, 1.0, 0.0},
+        {0.2, 0.1, 4.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        TransportParams p = boxSource();
+        p.CASE = c.he == 0.0 ? 2 : 1;
+        p.IDEPTH = 1;
+        p.H = 6.0;
+        p.he = c.he;
+        p.hPrime = c.hPrime;
+        p.Bi = p.H * p.hPrime;
+        p.z1 = p.z2 = p.z0 = 1.0;
+        p.Dz = 0.1;
+        p.u = 0.0;
+        p.NMAX = 200;
+        const EigenData e = boundedEigenData(p, 0.0);
+        const double tau = 100.5 / (e.betaZ[0] * e.betaZ[0] * p.Dz);
+        const ObservationPoint pt{14.0, 6.0, c.z};
+        const std::vector<double> q{1.0};
+        SeriesWarnings warnings;
+        const double expected = XFACTOR1(pt.x, tau, p) * q[0] * c.Z * yFactorInfinite(pt.y, tau, p);
+        EXPECT_DOUBLE_EQ(POINTTERM(tau, tau, pt, p, e, q, warnings), expected)
+            << "he " << c.he << " z " << c.z;
+        EXPECT_TRUE(warnings.empty());
+    }
+}
+
+TEST(PointInt, ContinuousAcrossAPointSourceCoordinateAndABandEdge) {
+    // The value on a point source's coordinate or a source's edge and 1e-6
+    // beside it agree: no factor changes its rule there.
+    struct Case {
+        const char* name;
+        int CASE, IWIDTH, IDEPTH, NMAX, INSTANT;
+        double W, H, y1, y2, z1, z2, he, hPrime;
+        double x1, x2;
+        ObservationPoint pt;
+        char shifted;
+    };
+    const Case cases[] = {
+        {"point source, on its y", 2, 0, 0, 0, 1, 0, 0, 10, 10, 1, 1, 0, 0, 0, 0, {15, 10, 1}, 'y'},
+        {"point source, on its z", 2, 0, 0, 0, 1, 0, 0, 10, 10, 1, 1, 0, 0, 0, 0, {15, 10, 1}, 'z'},
+        {"point source, on its x", 2, 0, 0, 0, 1, 0, 0, 10, 10, 1, 1, 0, 0, 0, 0, {0, 12, 1}, 'x'},
+        {"box, y edge", 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 2, 0, 0, 0, 10, {15, 4, 1}, 'y'},
+        {"box, x edge", 2, 0, 0, 0, 1, 0, 0, 0, 4, 0, 2, 0, 0, 0, 10, {10, 2, 1}, 'x'},
+        {"bounded box, z edge", 2, 1, 1, 300, 1, 30, 6, 0, 4, 0, 2, 0, 0, 0, 10, {15, 2, 2}, 'z'},
+        {"bounded width, on the y of a point source",
+         2,
+         1,
+         0,
+         300,
+         1,
+         30,
+         0,
+         10,
+         10,
+         1,
+         1,
+         0,
+         0,
+         0,
+         0,
+         {15, 10, 1},
+         'y'},
+        {"thermal depth, instantaneous, on the z of a point source",
+         1,
+         0,
+         1,
+         300,
+         0,
+         0,
+         6,
+         10,
+         10,
+         1,
+         1,
+         0.2,
+         0.1,
+         0,
+         0,
+         {15, 11, 1},
+         'z'},
+    };
+    const GaussRule g(64);
     const std::vector<double> q{1.0};
-    SeriesWarnings warnings;
-    const ObservationPoint pt{14.0, 1.0, 4.0};
-    const double tau = 9.0;
-    const double Z = SERIESZ(pt.z, tau, p, e, warnings) + 1.0 / p.H;
-    const double expected = XFACTOR1(pt.x, tau, p) * q[0] * Z * 1.0; // y inside the strip 0..4
-    EXPECT_EQ(POINTTERM(tau, 30.0, pt, p, e, q, warnings), expected);
-    // At the point source's own depth Z is 1.
-    const ObservationPoint atSource{14.0, 1.0, 1.0};
-    EXPECT_EQ(POINTTERM(tau, 30.0, atSource, p, e, q, warnings), XFACTOR1(14.0, tau, p));
+    for (const Case& c : cases) {
+        TransportParams p = boxSource();
+        setAquiferAndSource(p, c);
+        p.INSTANT = c.INSTANT;
+        p.x1 = c.x1;
+        p.x2 = c.x2;
+        p.x0 = c.x1 == c.x2 ? c.x1 : 0.0;
+        const EigenData e = boundedEigenData(p, 0.0);
+        ObservationPoint beside = c.pt;
+        (c.shifted == 'x' ? beside.x : c.shifted == 'y' ? beside.y : beside.z) += 1e-6;
+        const double t = 30.0;
+        const int j = 7;
+        SeriesWarnings warnings;
+        const double on = POINTINT(c.pt, t, j, p, e, g.xi, g.w, q, warnings);
+        const double off = POINTINT(beside, t, j, p, e, g.xi, g.w, q, warnings);
+        EXPECT_GT(on, 1e-6) << c.name;
+        EXPECT_NEAR(off, on, 1e-4 * on) << c.name;
+    }
+}
+
+TEST(PointInt, ContinuousPointSourceMatchesTheClosedForm) {
+    // A constant release at the origin of an unbounded aquifer below a
+    // reflecting surface. With a = (x^2/Dx + y^2/Dy + z^2/Dz)/4 and
+    // b = u^2/(4*Dx) the Green's function is
+    //   G = 2*exp(x*u/(2*Dx))/((4*pi)^(3/2)*sqrt(Dx*Dy*Dz)) * tau^(-3/2)*exp(-a/tau - b*tau)
+    // and its integral over tau in [0, t] is that prefactor times
+    //   sqrt(pi)/(2*sqrt(a)) * (exp(-2*sqrt(a*b))*erfc(sqrt(a/t) - sqrt(b*t))
+    //                         + exp(2*sqrt(a*b))*erfc(sqrt(a/t) + sqrt(b*t))).
+    TransportParams p;
+    p.INSTANT = 1;
+    p.u = 0.3;
+    p.Dx = 1.0;
+    p.Dy = 0.1;
+    p.Dz = 0.01;
+    p.dt = 10.0;
+    p.td = 1000.0;
+    const double t = 100.0;
+    const GaussRule g(64);
+    const std::vector<double> q{1.0};
+    const ObservationPoint wells[] = {{20.0, 0.0, 0.0}, {15.0, 1.5, 0.5}, {25.0, -2.0, 1.0}};
+    for (const ObservationPoint& w : wells) {
+        const double a = (w.x * w.x / p.Dx + w.y * w.y / p.Dy + w.z * w.z / p.Dz) / 4.0;
+        const double b = p.u * p.u / (4.0 * p.Dx);
+        const double prefactor = 2.0 * std::exp(w.x * p.u / (2.0 * p.Dx)) /
+                                 (std::pow(4.0 * pi, 1.5) * std::sqrt(p.Dx * p.Dy * p.Dz));
+        const double r = std::sqrt(a * b);
+        const double exact = prefactor * std::sqrt(pi) / (2.0 * std::sqrt(a)) *
+                             (std::exp(-2.0 * r) * std::erfc(std::sqrt(a / t) - std::sqrt(b * t)) +
+                              std::exp(2.0 * r) * std::erfc(std::sqrt(a / t) + std::sqrt(b * t)));
+        SeriesWarnings warnings;
+        const double I = POINTINT(w, t, 11, p, EigenData{}, g.xi, g.w, q, warnings);
+        EXPECT_NEAR(I, exact, 1e-4 * exact) << "well at x " << w.x << ", y " << w.y;
+    }
 }
 
 TEST(PointInt, BoundedWidthAndDepthWarningsInOrder) {

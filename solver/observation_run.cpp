@@ -1,8 +1,6 @@
-#include "solver/numerics/observation_run.h"
+#include "solver/observation_run.h"
 
 #include "solver/concentration_file.h"
-#include "solver/data_set.h"
-#include "solver/data_set_setup.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/worker_pool.h"
 
@@ -10,6 +8,17 @@
 #include <vector>
 
 namespace velmor {
+
+double pointConcentration(const ObservationPoint& pt, double t, int j, const DataSet& ds,
+                          const DataSetSetup& setup, std::span<const double> xi,
+                          std::span<const double> omega, SeriesWarnings& warnings) {
+    const DerivedQuantities& d = setup.derived;
+    double I = POINTINT(pt, t, j, setup.params, setup.eigen, xi, omega, setup.rates, warnings);
+    if (ds.INSTANT == 0) {
+        I = 2.0 * I / ds.dt;
+    }
+    return d.Q * I * d.SRCDEN * d.UNITF / (d.R * ds.n);
+}
 
 void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
               std::span<const double> omega, const std::filesystem::path& concentrationPath,
@@ -21,8 +30,6 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     const DataSet& ds = *read;
     listing.banner();
     const DataSetSetup setup = setUpDataSet(ds, listing);
-    const TransportParams& p = setup.params;
-    const DerivedQuantities& d = setup.derived;
 
     const std::size_t count = ds.points.size();
     std::vector<double> C(count, 0.0);
@@ -39,11 +46,7 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
             const std::size_t k = static_cast<std::size_t>(index);
             SeriesWarnings& w = warnings[k];
             w.clear();
-            double I = POINTINT(ds.points[k], t, j, p, setup.eigen, xi, omega, setup.rates, w);
-            if (ds.INSTANT == 0) {
-                I = 2.0 * I / ds.dt;
-            }
-            C[k] = d.Q * I * d.SRCDEN * d.UNITF / (d.R * ds.n);
+            C[k] = pointConcentration(ds.points[k], t, j, ds, setup, xi, omega, w);
         });
         for (std::size_t k = 0; k < count; ++k) {
             listing.warnings(warnings[k]);

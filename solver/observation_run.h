@@ -5,6 +5,8 @@
 // and output time, and written to vm1.con per output time after the first
 // when the release rate is constant.
 
+#include "solver/data_set.h"
+#include "solver/data_set_setup.h"
 #include "solver/deck_reader.h"
 #include "solver/listing_writer.h"
 #include "solver/run_options.h"
@@ -14,6 +16,13 @@
 #include <span>
 
 namespace velmor {
+
+// The concentration at the point pt at output time t of time step j:
+// POINTINT, rescaled by 2/dt for an instantaneous release, times
+// Q*SRCDEN*UNITF/(R*n). Series warnings are appended to `warnings`.
+double pointConcentration(const ObservationPoint& pt, double t, int j, const DataSet& ds,
+                          const DataSetSetup& setup, std::span<const double> xi,
+                          std::span<const double> omega, SeriesWarnings& warnings);
 
 // Reads one data set (anything after it is ignored); a deck that ends at its
 // title produces nothing. xi and omega: the Gauss-Legendre nodes and weights
