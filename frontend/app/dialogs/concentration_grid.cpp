@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace wysk {
@@ -43,9 +44,9 @@ CConcentrationGrid::CConcentrationGrid(QWidget* parent) : QTableWidget(parent) {
                                QStringLiteral("z"), QStringLiteral("C(measured)"),
                                QStringLiteral("C(calculated)")});
     verticalHeader()->hide();
-    for (int column = 0; column < kColumns; ++column) {
-        setColumnWidth(column, twipsToPixels(columnWidthTwips(column), logicalDpiX()));
-    }
+    // A header in bold for the current column would no longer fit its width.
+    horizontalHeader()->setHighlightSections(false);
+    fitColumns();
     // Editing starts only by the keys and the double click handled below.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -66,8 +67,23 @@ void CConcentrationGrid::fill(const std::vector<MeasuredRowText>& table) {
                              measuredCellEditable(cell)));
         }
     }
+    fitColumns();
     if (rowCount() > 0) {
         setCurrentCell(0, 1);
+    }
+}
+
+void CConcentrationGrid::fitColumns() {
+    // The stated widths are kept where the texts fit in them; a column whose
+    // header or values are wider in this font grows, so that no number is
+    // cut short.
+    for (int column = 0; column < kColumns; ++column) {
+        int width = std::max(twipsToPixels(columnWidthTwips(column), logicalDpiX()),
+                             horizontalHeader()->sectionSizeHint(column));
+        for (int row = 0; row < rowCount(); ++row) {
+            width = std::max(width, sizeHintForIndex(model()->index(row, column)).width());
+        }
+        setColumnWidth(column, width);
     }
 }
 

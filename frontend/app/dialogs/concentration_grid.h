@@ -28,8 +28,8 @@ class CConcentrationGrid : public QTableWidget {
 public:
     explicit CConcentrationGrid(QWidget* parent);
 
-    // Shows table, one row per point numbered from 1, and makes the first
-    // point's x the current cell.
+    // Shows table, one row per point numbered from 1, widens the columns
+    // whose texts do not fit, and makes the first point's x the current cell.
     void fill(const std::vector<MeasuredRowText>& table);
 
     // The cells' text, one row per point.
@@ -46,6 +46,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void fitColumns();
     void startEditing(CellEditStart start, const QString& typed);
 };
 

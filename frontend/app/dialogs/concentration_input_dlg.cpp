@@ -42,14 +42,6 @@ CConcentrationInputDlg::CConcentrationInputDlg(ProjectState& state, QWidget* par
     layout->addWidget(grid_);
     layout->addWidget(buttons);
 
-    // Wide enough for all six columns beside the vertical scroll bar.
-    const int width = grid_->horizontalHeader()->length() +
-                      grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth();
-    const int height = grid_->horizontalHeader()->sizeHint().height() +
-                       kVisibleRows * grid_->verticalHeader()->defaultSectionSize() +
-                       2 * grid_->frameWidth();
-    grid_->setMinimumSize(width, height);
-
     connect(countButton_, &QPushButton::clicked, this, &CConcentrationInputDlg::changeCount);
     connect(buttons, &QDialogButtonBox::accepted, this, &CConcentrationInputDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CConcentrationInputDlg::reject);
@@ -82,6 +74,14 @@ void CConcentrationInputDlg::changeCount() {
 void CConcentrationInputDlg::fillTable() {
     countButton_->setText(QString::number(state_.measuredCount));
     grid_->fill(measuredTable(state_));
+    // Wide enough for all six columns beside the vertical scroll bar; the
+    // columns widen with the numbers they show.
+    const int width = grid_->horizontalHeader()->length() +
+                      grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth();
+    const int height = grid_->horizontalHeader()->sizeHint().height() +
+                       kVisibleRows * grid_->verticalHeader()->defaultSectionSize() +
+                       2 * grid_->frameWidth();
+    grid_->setMinimumSize(width, height);
 }
 
 } // namespace wysk

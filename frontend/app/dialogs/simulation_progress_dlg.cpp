@@ -17,7 +17,9 @@ CSimulationProgressDlg::CSimulationProgressDlg(SolverProcess& process, QWidget* 
     : QDialog(parent), process_(process),
       text_(new QLabel(QStringLiteral("The simulation is progressing !!!"), this)) {
     setModal(true);
-    setWindowTitle(QString());
+    // The box has no title text. An empty title would not do: the window
+    // system then shows the program's name in its place.
+    setWindowTitle(QStringLiteral(" "));
     text_->setObjectName(QStringLiteral("ctl1042"));
     text_->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);

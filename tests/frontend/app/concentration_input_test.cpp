@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -119,10 +121,8 @@ TEST(ConcentrationInput, ShowsTheCountAndOneNumberedRowPerPoint) {
     const QStringList headers = {QStringLiteral("No."),         QStringLiteral("x"),
                                  QStringLiteral("y"),           QStringLiteral("z"),
                                  QStringLiteral("C(measured)"), QStringLiteral("C(calculated)")};
-    const int dpi = d.grid->logicalDpiX();
     for (int column = 0; column < 6; ++column) {
         EXPECT_EQ(d.grid->horizontalHeaderItem(column)->text(), headers[column]);
-        EXPECT_EQ(d.grid->columnWidth(column), (column == 0 ? 1000 : 1200) * dpi / 1440);
     }
     for (int row = 0; row < 14; ++row) {
         EXPECT_EQ(d.cell(row, 0), QString::number(row + 1));
@@ -132,6 +132,34 @@ TEST(ConcentrationInput, ShowsTheCountAndOneNumberedRowPerPoint) {
     EXPECT_EQ(d.cell(13, 5), QStringLiteral("   2.50000"));
     EXPECT_EQ(d.grid->currentRow(), 0);
     EXPECT_EQ(d.grid->currentColumn(), 1);
+}
+
+// Columns are 1000 twips (the numbers) and 1200 twips wide, and wider where
+// a header or a value would not fit: a text the item view cuts short loses
+// its last digits.
+TEST(ConcentrationInput, ColumnsKeepTheirStatedWidthsAndFitEveryText) {
+    ProjectState s;
+    s.measuredC[2] = 123456.7f;
+    s.calculatedC[3] = 5470000.0f;
+    ShownDialog d(s);
+    const int dpi = d.grid->logicalDpiX();
+    // The margins an item view leaves on either side of a cell's text.
+    const int margins = 2 * (d.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QFontMetrics metrics(d.grid->font());
+    for (int column = 0; column < 6; ++column) {
+        const int width = d.grid->columnWidth(column);
+        EXPECT_GE(width, (column == 0 ? 1000 : 1200) * dpi / 1440) << "column " << column;
+        EXPECT_GE(width, d.grid->horizontalHeader()->sectionSizeHint(column))
+            << "column " << column;
+        for (int row = 0; row < d.grid->rowCount(); ++row) {
+            EXPECT_GE(width, metrics.horizontalAdvance(d.cell(row, column)) + margins)
+                << "row " << row << ", column " << column;
+        }
+    }
+    EXPECT_EQ(d.cell(3, 5), QStringLiteral("5470000.00000"));
+    // The dialog shows every column whole, beside the vertical scroll bar.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.grid->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(ConcentrationInput, WithoutPointsTheTableIsEmptyAndOkStoresNothing) {

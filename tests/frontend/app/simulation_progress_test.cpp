@@ -120,7 +120,9 @@ TEST_F(ProgressBox, ShowsTheClockUnderNoTitleWithOneCancelButton) {
         clocks.push_back(QString::fromStdString(clockText(t)));
     }
     EXPECT_NE(std::find(clocks.begin(), clocks.end(), shown), clocks.end()) << shown.toStdString();
-    EXPECT_TRUE(box.windowTitle().isEmpty());
+    // Blank, but not empty: for an empty title X11 shows the program's name.
+    EXPECT_TRUE(box.windowTitle().trimmed().isEmpty());
+    EXPECT_FALSE(box.windowTitle().isEmpty());
     EXPECT_TRUE(box.isModal());
     const auto buttons = box.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
