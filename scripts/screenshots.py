@@ -116,8 +116,8 @@ def main():
             open_menu_item(["alt+v"], 4)
             shoot_screen("window-colormap")
             open_menu_item(VIEW, 2)  # zoom in, then drag a box over the plume's head
-            run("xdotool", "mousemove", "--sync", "250", "420", "mousedown", "1",
-                "mousemove", "--sync", "520", "560", "mouseup", "1")
+            run("xdotool", "mousemove", "--sync", "600", "430", "mousedown", "1",
+                "mousemove", "--sync", "820", "560", "mouseup", "1")
             time.sleep(0.8)
             shoot_screen("window-colormap-zoomed")
             run("xdotool", "click", "3")
