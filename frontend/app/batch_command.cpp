@@ -5,6 +5,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "frontend/model/bounded_aquifer.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
@@ -64,6 +65,16 @@ public:
             if (!applied) {
                 errors_ << "wysk: --set " << applied.message() << "\n";
                 return kExitUsage;
+            }
+        }
+        // Settings, or a VELMOR run, are told where they leave a bounded
+        // aquifer. The bounded aquifer is VELMOR's: a Domenico-Robins run
+        // ignores it and is told nothing.
+        const bool velmorJob =
+            options_.model ? *options_.model == BatchModel::Velmor : !options_.settings.empty();
+        if (velmorJob) {
+            for (const std::string& line : boundedAquiferWarnings(state_)) {
+                errors_ << "wysk: " << line << "\n";
             }
         }
         if (options_.points && !replacePoints(*options_.points)) {
@@ -153,7 +164,11 @@ std::string programDirectory() {
     return error ? std::string() : program.parent_path().string();
 }
 
-int runBatch(const BatchOptions& options, std::ostream& errors) {
+int runBatch(const BatchOptions& options, std::ostream& errors, std::ostream& output) {
+    if (options.fields) {
+        output << fieldListing();
+        return kExitSuccess;
+    }
     return Batch(options, errors).run();
 }
 

@@ -4,9 +4,11 @@
 // points from a CSV file, run a model (as the Model command after OK),
 // compare with the measured concentrations (as "Measured concentration"
 // after OK), choose the display, then write the report, the grid file, the
-// picture and the project.
+// picture and the project. Once the settings are applied, the job says on
+// standard error where the source or the grid reach outside a bounded
+// aquifer, as the control-parameters dialog does after OK, and goes on.
 
-#include <iosfwd>
+#include <iostream>
 #include <string>
 
 #include "frontend/app/batch_options.h"
@@ -19,8 +21,9 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // Does the work of options. Messages that the window would show in a box
-// go to errors. Returns the exit status.
-int runBatch(const BatchOptions& options, std::ostream& errors);
+// go to errors, a listing asked for (--fields) to output. Returns the exit
+// status.
+int runBatch(const BatchOptions& options, std::ostream& errors, std::ostream& output = std::cout);
 
 // The directory of the running program, where velmorw sits beside wysk.
 std::string programDirectory();

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "frontend/model/field_table.h"
+#include "frontend/model/heat_transport_units.h"
+#include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/strict_number.h"
 
@@ -40,7 +43,11 @@ public:
         while (next_ < args_.size() && error_.empty()) {
             option(args_[next_++]);
         }
-        if (error_.empty() && !options_.help && !options_.batch && hasBatchWork()) {
+        if (error_.empty() && options_.fields && hasBatchWork()) {
+            error_ = "--fields lists the fields and takes no other work";
+        }
+        if (error_.empty() && !options_.help && !options_.fields && !options_.batch &&
+            hasBatchWork()) {
             error_ = "the options need --batch";
         }
         if (error_.empty() && options_.exportSize && !options_.exportPath) {
@@ -86,6 +93,10 @@ private:
             options_.batch = true;
         } else if (arg == "--help" || arg == "-h") {
             options_.help = true;
+        } else if (arg == "--fields") {
+            // The listing is a job without a window, with or without --batch.
+            options_.fields = true;
+            options_.batch = true;
         } else if (arg == "--set") {
             if (auto v = value(arg)) {
                 options_.settings.push_back(*v);
@@ -180,7 +191,30 @@ std::string batchUsage() {
            "  --grid FILE            write the Surfer ASCII grid file\n"
            "  --export FILE          write the picture (.png .bmp .svg .pdf)\n"
            "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
-           "  --save FILE.wtf        save the project\n";
+           "  --save FILE.wtf        save the project\n"
+           "usage: wysk --fields     list the fields --set accepts\n";
+}
+
+std::string fieldListing() {
+    const ProjectState startUp;
+    std::string text = "Fields that --set FIELD=VALUE accepts (L length, T time, M mass; lists "
+                       "comma-separated):\n";
+    text += formatC("%-24s %-10s %-16s %-12s %s\n", "FIELD", "UNIT", "START-UP", "RANGE", "DIALOG");
+    for (const FieldInfo& field : allFields()) {
+        const std::string unit = field.unit.empty() ? "-" : std::string(field.unit);
+        std::string value = fieldValueText(startUp, field);
+        if (field.kind == FieldKind::Text) {
+            value = "\"" + value + "\"";
+        }
+        const std::string range = field.range ? field.range->text() : "any";
+        const std::string dialog =
+            field.dialog.empty() ? "- (command line only)" : std::string(field.dialog);
+        text += formatC("%-24s %-10s %-16s %-12s %s\n", std::string(field.name).c_str(),
+                        unit.c_str(), value.c_str(), range.c_str(), dialog.c_str());
+    }
+    text += "\n";
+    text += heatTransportNote();
+    return text;
 }
 
 } // namespace wysk

@@ -5,6 +5,7 @@
 //        [--measured] [--display contour|colormap|colorcontour|comparison]
 //        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
 //        [PROJECT.wtf]
+//   wysk --fields
 //
 // The options may come in any order; the work is always done in the order
 // of the fields below.
@@ -23,6 +24,7 @@ enum class BatchModel { DomenicoRobins, Velmor };
 struct BatchOptions {
     bool batch = false;
     bool help = false;
+    bool fields = false; // list the fields --set accepts, and do nothing else
     std::optional<std::string> project;
     std::vector<std::string> settings; // FIELD=VALUE, in command-line order
     std::optional<std::string> points;
@@ -41,5 +43,10 @@ Result<BatchOptions> parseCommandLine(const std::vector<std::string>& args);
 
 // The usage text, one option per line.
 std::string batchUsage();
+
+// What --fields prints: every field that --set accepts, one per line, with
+// its unit, start-up value, allowed range and the dialog that edits it,
+// then what the fields mean for heat transport.
+std::string fieldListing();
 
 } // namespace wysk

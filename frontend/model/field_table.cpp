@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 #include "frontend/model/measured.h"
 #include "frontend/model/project_state.h"
@@ -233,6 +234,26 @@ std::vector<std::string_view> splitList(std::string_view text) {
     }
 }
 
+// How many entries a list of reals takes: the contour levels in use, or
+// one per measured well.
+std::size_t listLength(const ProjectState& s, RealListMember member) {
+    const bool contour = member == &ProjectState::contourValues;
+    return static_cast<std::size_t>(std::max(contour ? s.contourCount : s.measuredCount, 0));
+}
+
+template <typename Values> std::string joined(const Values& values, std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < count && k < values.size(); ++k) {
+        text += (k == 0 ? "" : ",");
+        if constexpr (std::is_same_v<typename Values::value_type, float>) {
+            text += valueText(values[k], FieldKind::Real);
+        } else {
+            text += std::to_string(values[k]);
+        }
+    }
+    return text;
+}
+
 class Setter {
 public:
     Setter(ProjectState& s, const FieldInfo& field, std::string_view value)
@@ -279,8 +300,7 @@ public:
     Status operator()(RealListMember member) {
         std::vector<float>& target = s_.*member;
         const bool contour = member == &ProjectState::contourValues;
-        const std::size_t expected =
-            static_cast<std::size_t>(std::max(contour ? s_.contourCount : s_.measuredCount, 0));
+        const std::size_t expected = listLength(s_, member);
         const auto items = splitList(value_);
         if (items.size() != expected) {
             return Status::failure(name() + " needs " + std::to_string(expected) + " values (" +
@@ -400,6 +420,18 @@ Status applyFieldSetting(ProjectState& state, const std::string& setting) {
             " cannot be set: the solver always runs beside wysk in the start-up directory");
     }
     return Status::failure("unknown field " + std::string(name));
+}
+
+std::string fieldValueText(const ProjectState& state, const FieldInfo& field) {
+    struct Text {
+        const ProjectState& s;
+        std::string operator()(IntMember m) const { return std::to_string(s.*m); }
+        std::string operator()(RealMember m) const { return valueText(s.*m, FieldKind::Real); }
+        std::string operator()(TextMember m) const { return s.*m; }
+        std::string operator()(RealListMember m) const { return joined(s.*m, listLength(s, m)); }
+        std::string operator()(IntListMember m) const { return joined(s.*m, (s.*m).size()); }
+    };
+    return std::visit(Text{state}, field.member);
 }
 
 } // namespace wysk

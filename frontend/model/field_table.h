@@ -79,4 +79,9 @@ Status checkFieldValue(const FieldInfo& field, double value, std::string_view sh
 // was and the message names the field or the value.
 Status applyFieldSetting(ProjectState& state, const std::string& setting);
 
+// The field's value in state as --set takes it: integers without a point,
+// reals in their shortest form, lists comma-separated (a list of reals has
+// as many entries as --set needs), texts as they stand.
+std::string fieldValueText(const ProjectState& state, const FieldInfo& field);
+
 } // namespace wysk

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "frontend/model/bounded_aquifer.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
@@ -40,11 +41,15 @@ void appendVelmor(std::string& t, const ProjectState& s) {
     t += formatC("Source type(=1:heat;=2:chemical;=3:radwaste): %10d\n", s.transportType + 1);
     t += formatC("Aquifer width(=0:infinite;=2:finite): %10d\n", s.widthFinite);
     t += formatC("Aquifer depth(=0:infinite;=2:finite): %10d\n", s.depthFinite);
+    // A bounded aquifer is the strip 0 <= y <= W and the layer 0 <= z <= H:
+    // the source and the grid are measured from its wall and its surface.
     if (s.depthFinite > 0) {
         t += formatC("Aquifer depth: %10.3f\n", wide(s.aquiferDepth));
+        t += depthStripLine(s.aquiferDepth) + "\n";
     }
     if (s.widthFinite > 0) {
         t += formatC("Aquifer width: %10.3f\n", wide(s.aquiferWidth));
+        t += widthStripLine(s.aquiferWidth) + "\n";
     }
     t += formatC("Beginning coordinate of the source in x direction: %10.3f\n",
                  wide(s.sourceXBegin));

@@ -10,6 +10,12 @@ DialogRow DialogRow::inBox(std::string_view name) const {
     return row;
 }
 
+DialogRow DialogRow::withToolTip(std::string_view text) const {
+    DialogRow row = *this;
+    row.toolTip = text;
+    return row;
+}
+
 DialogRow DialogRow::storedAsConstant(int value) const {
     DialogRow row = *this;
     row.storedAs = value;

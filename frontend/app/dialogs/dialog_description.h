@@ -59,8 +59,12 @@ struct DialogRow {
     // The group box the row sits in (empty: none), and the layout column.
     std::string_view box;
     int column = 0;
+    // What the field means, shown when the pointer rests on its control
+    // (empty: no tip).
+    std::string_view toolTip;
 
     DialogRow inBox(std::string_view name) const;
+    DialogRow withToolTip(std::string_view text) const;
     DialogRow storedAsConstant(int value) const;
     DialogRow inColumn(int number) const;
 };
@@ -99,6 +103,10 @@ struct DialogDescription {
     // Run on the project each time the dialog opens, before the values are
     // taken from it.
     void (*onOpen)(ProjectState& state) = nullptr;
+    // Run on the project once OK has stored the values: the lines it gives
+    // are shown to the user in an information box over the dialog's owner.
+    // They inform and refuse nothing; the command goes on after the box.
+    std::vector<std::string> (*noticeAfterOk)(const ProjectState& state) = nullptr;
 };
 
 // The dialog's own copy of the values it edits, one per row: an int for a

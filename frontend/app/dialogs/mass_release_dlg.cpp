@@ -1,5 +1,6 @@
 #include "frontend/app/dialogs/mass_release_dlg.h"
 
+#include "frontend/model/heat_transport_units.h"
 #include "frontend/model/project_state.h"
 
 namespace wysk {
@@ -13,7 +14,8 @@ const DialogDescription& CMassReleaseDlg::description() {
         .rows =
             {
                 editRow(1004, "Mass release rate (M/T) or Total instantaneous release (M)",
-                        &ProjectState::releaseRate),
+                        &ProjectState::releaseRate)
+                    .withToolTip(heatMeaning("releaseRate")),
                 noteRow("Output concentration"),
                 noteRow("1. Heat: M/L3"),
                 noteRow("2. Chemical: 1000* M/L3"),

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <cassert>
@@ -26,6 +27,15 @@ namespace {
 // name.
 constexpr int kNumberChars = 14;
 constexpr int kTextChars = 36;
+
+// A tip as a paragraph, so that a long one wraps instead of running across
+// the screen.
+QString toolTipText(std::string_view tip) {
+    if (tip.empty()) {
+        return {};
+    }
+    return QStringLiteral("<p>%1</p>").arg(dialogText(tip).toHtmlEscaped());
+}
 
 } // namespace
 
@@ -70,6 +80,7 @@ void CParamDialog::build() {
             const bool text = std::holds_alternative<TextMember>(row.member);
             const int chars = text ? kTextChars : kNumberChars;
             edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * chars);
+            edit->setToolTip(toolTipText(row.toolTip));
             edits_[k] = edit;
             if (row.label.empty()) {
                 layout.addEntry(row.column, row.box, edit);
@@ -95,6 +106,7 @@ void CParamDialog::build() {
             for (std::size_t option = 0; option < row.options.size(); ++option) {
                 auto* button = new QRadioButton(dialogText(row.options[option]));
                 button->setObjectName(controlName(row.controls.at(option)));
+                button->setToolTip(toolTipText(row.toolTip));
                 group->addButton(button, static_cast<int>(option));
                 buttons->addWidget(button);
             }
@@ -182,6 +194,23 @@ void CParamDialog::accept() {
     }
     okPressed_ = true;
     QDialog::accept();
+    if (state_ != nullptr && description_.noticeAfterOk != nullptr) {
+        showNotice(description_.noticeAfterOk(*state_));
+    }
+}
+
+void CParamDialog::showNotice(const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return;
+    }
+    QStringList paragraphs;
+    for (const std::string& line : lines) {
+        paragraphs.append(QString::fromStdString(line));
+    }
+    // The dialog is closed by now; the box belongs to the window it was
+    // opened over.
+    QMessageBox::information(parentWidget(), QStringLiteral("WYSKz"),
+                             paragraphs.join(QStringLiteral("\n\n")));
 }
 
 void CParamDialog::reject() {

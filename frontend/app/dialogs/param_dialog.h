@@ -7,10 +7,12 @@
 // is refused is shown in a warning box; that control then takes the focus
 // with its text selected, the dialog stays open and nothing is stored.
 // Otherwise every value is stored and the dialog closes. Cancel (or Escape,
-// or closing the window) stores nothing.
+// or closing the window) stores nothing. A dialog whose description has a
+// notice shows it, after the dialog has closed, in an information box.
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 #include "frontend/app/dialogs/dialog_description.h"
@@ -52,6 +54,7 @@ private:
     void showValues();
     DialogInputs inputs() const;
     QLineEdit* edit(int control) const;
+    void showNotice(const std::vector<std::string>& lines);
 
     const DialogDescription& description_;
     ProjectState* state_;

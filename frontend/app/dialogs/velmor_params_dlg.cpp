@@ -3,6 +3,7 @@
 #include "frontend/app/dialogs/geometry_dlg.h"
 #include "frontend/app/dialogs/mass_release_dlg.h"
 #include "frontend/app/dialogs/properties_dlg.h"
+#include "frontend/model/bounded_aquifer.h"
 #include "frontend/model/project_state.h"
 
 namespace wysk {
@@ -21,7 +22,9 @@ CVelmorParamsDlg::CVelmorParamsDlg(ProjectState& state, QWidget* parent)
 
 // Items 1 to 8 (the title, the release and aquifer types and the series
 // settings) fill the first column, the grid window and the times the
-// second, so that the dialog fits a 1024 x 768 screen.
+// second, so that the dialog fits a 1024 x 768 screen. After OK the dialog
+// tells the user where the source or the grid reach outside a bounded
+// aquifer; the values stay stored and the run goes on.
 const DialogDescription& CVelmorParamsDlg::description() {
     using S = ProjectState;
     static const DialogDescription dialog{
@@ -35,11 +38,21 @@ const DialogDescription& CVelmorParamsDlg::description() {
                          {"Constant", "Change with time"})
                     .storedAsConstant(0),
                 radioRow({1037, 1038, 1039}, "4. Mass transport type", &S::transportType,
-                         {"Heat", "Chemical", "Radwaste"}),
+                         {"Heat", "Chemical", "Radwaste"})
+                    .withToolTip("Heat: the result is in °C above the ambient temperature; the "
+                                 "release rate and the properties then have their thermal "
+                                 "meanings (see their tips). Chemical: mg/L (ppm) for a release "
+                                 "in kg/d. Radwaste: pCi/mL for a release in Ci/d."),
                 radioRow({1040, 1041}, "5. Aquifer extent in y direction (L)", &S::widthFinite,
-                         {"Infinite", "Finite"}),
+                         {"Infinite", "Finite"})
+                    .withToolTip("Finite: the aquifer is the strip 0 ≤ y ≤ W between two walls "
+                                 "(W under Geometries). The source and the grid window belong "
+                                 "inside it."),
                 radioRow({1032, 1033}, "6. Aquifer extent in z direction (L)", &S::depthFinite,
-                         {"Infinite", "Finite"}),
+                         {"Infinite", "Finite"})
+                    .withToolTip("Finite: the aquifer is the layer 0 ≤ z ≤ H below the surface "
+                                 "(H under Geometries). The source and the Z value belong inside "
+                                 "it."),
                 editRow(1026, "7. No. of eigenvalues required for series evaluation",
                         &S::eigenvalueCount),
                 editRow(1029, "8. Error tolenrence for steady state solution", &S::steadyTolerance),
@@ -61,6 +74,7 @@ const DialogDescription& CVelmorParamsDlg::description() {
         .exchangeOrder = {1004, 1015, 1023, 1024, 1025, 1026, 1027, 1028, 1031, 1032, 1035, 1037,
                           1040, 1006, 1029, 1005, 1043, 1044},
         .windowRules = {{&S::xMin, &S::xMax}, {&S::yMin, &S::yMax}},
+        .noticeAfterOk = &boundedAquiferWarnings,
     };
     return dialog;
 }

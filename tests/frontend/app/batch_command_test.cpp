@@ -1,18 +1,23 @@
 // The real wysk program run end to end in a scratch directory: reports and
 // grids of both models, the real solver, measured points from CSV files,
-// usage errors, and a project saved and opened again.
+// usage errors, a project saved and opened again, the notice for a bounded
+// aquifer and the listing of the fields.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
+#include "frontend/app/batch_options.h"
 #include "frontend/model/deck_writer.h"
+#include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/model_commands.h"
@@ -31,6 +36,7 @@ namespace fs = std::filesystem;
 struct Outcome {
     int status = -1;
     std::string errors;
+    std::string output;
 };
 
 class BatchRun : public ::testing::Test {
@@ -54,7 +60,8 @@ protected:
         std::ofstream(file(name), std::ios::binary) << text;
     }
 
-    // Runs wysk with args in the scratch directory, standard error captured.
+    // Runs wysk with args in the scratch directory, standard output and
+    // standard error captured.
     Outcome wysk(const std::vector<std::string>& args) const {
         std::string command = "cd ";
         command += quoted(directory_);
@@ -64,10 +71,12 @@ protected:
             command += ' ';
             command += quoted(arg);
         }
-        command += " >/dev/null 2>";
+        command += " >";
+        command += quoted(file("stdout.txt"));
+        command += " 2>";
         command += quoted(file("stderr.txt"));
         const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("stderr.txt")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("stderr.txt"), read("stdout.txt")};
     }
 
 private:
@@ -251,6 +260,64 @@ TEST_F(BatchRun, UnreadableProjectIsRefused) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find("Not able to open file."), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(file("r.rep")));
+}
+
+// A source or grid outside a bounded aquifer is told on standard error,
+// once, and the job still runs the model and succeeds; one inside, or a
+// Domenico-Robins run, is told nothing.
+TEST_F(BatchRun, SetWarnsWhereTheSourceLeavesABoundedAquiferAndGoesOn) {
+    const std::string sourceLine =
+        "wysk: The source reaches from y = -12.5 to 12.5, outside the aquifer's width 0..100: "
+        "the part outside folds back into the strip, and nodes outside it show the strip's "
+        "periodic continuation.\n";
+    const Outcome outside = wysk({"--batch", "--set", "widthFinite=1", "--set", "aquiferWidth=100",
+                                  "--set", "yMin=0", "--model", "velmor", "--report", "o.rep"});
+    ASSERT_EQ(outside.status, 0) << outside.errors;
+    EXPECT_EQ(outside.errors, sourceLine);
+    const std::string report = read("o.rep");
+    EXPECT_NE(report.find("Aquifer width:    100.000\r\nThe aquifer lies between y = 0 and y = "
+                          "100.\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Solution type:  VELMOR Solution"), std::string::npos);
+
+    const Outcome inside =
+        wysk({"--batch", "--set", "widthFinite=1", "--set", "aquiferWidth=100", "--set",
+              "sourceYBegin=0", "--set", "yMin=0", "--report", "i.rep"});
+    ASSERT_EQ(inside.status, 0) << inside.errors;
+    EXPECT_EQ(inside.errors, "");
+
+    // Domenico-Robins knows no walls: nothing to tell.
+    const Outcome domenico = wysk(
+        {"--batch", "--set", "widthFinite=1", "--set", "aquiferWidth=100", "--model", "domenico"});
+    ASSERT_EQ(domenico.status, 0) << domenico.errors;
+    EXPECT_EQ(domenico.errors, "");
+}
+
+TEST_F(BatchRun, FieldsListsEverySettableFieldOnStandardOutput) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--fields"}, std::vector<std::string>{"--batch", "--fields"}}) {
+        const Outcome run = wysk(args);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(run.output, fieldListing());
+    }
+    // Read back as a user would: a line per field with its start-up value.
+    const std::string listing = wysk({"--fields"}).output;
+    const ProjectState startUp;
+    std::istringstream lines(listing);
+    std::string line;
+    std::map<std::string, std::string> values; // a field's line, by its name
+    while (std::getline(lines, line)) {
+        values[line.substr(0, line.find(' '))] = line;
+    }
+    for (const FieldInfo& field : allFields()) {
+        const std::string& row = values[std::string(field.name)];
+        EXPECT_NE(row.find(fieldValueText(startUp, field)), std::string::npos)
+            << field.name << ": " << row;
+    }
+    EXPECT_NE(listing.find("heatExchangeCoefficient: Heat: he = U/(ρw·cw) in m/d"),
+              std::string::npos);
 }
 
 } // namespace

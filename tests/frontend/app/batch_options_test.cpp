@@ -1,12 +1,17 @@
-// The batch command line: options in any order, values, and the usage
-// errors that name what is wrong.
+// The batch command line: options in any order, values, the usage errors
+// that name what is wrong, and the listing of the settable fields.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/app/batch_options.h"
+#include "frontend/model/field_table.h"
+#include "frontend/model/heat_transport_units.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/status_assertions.h"
 
@@ -68,12 +73,65 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
         {{"--batch", "--size", "400x300"}, "--size needs --export"},
         {{"--report", "a.rep"}, "the options need --batch"},
         {{"--batch", "--set"}, "--set needs a value"},
+        {{"--fields", "--report", "a.rep"}, "--fields lists the fields and takes no other work"},
     };
     for (const Case& c : cases) {
         const Result<BatchOptions> line = parseCommandLine(c.args);
         ASSERT_FALSE(line.ok()) << c.message;
         EXPECT_NE(line.message().find(c.message), std::string::npos) << line.message();
     }
+}
+
+// --fields is a job of its own, with or without --batch.
+TEST(BatchOptions, FieldsListingNeedsNoBatchFlag) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--fields"}, std::vector<std::string>{"--batch", "--fields"}}) {
+        const Result<BatchOptions> line = parseCommandLine(args);
+        ASSERT_TRUE(succeeded(line));
+        EXPECT_TRUE(line->fields);
+        EXPECT_TRUE(line->batch) << "the listing is made without a window";
+    }
+    EXPECT_FALSE(parseCommandLine({"--batch"})->fields);
+}
+
+// One line per settable field: its name, unit, start-up value, range and
+// dialog in columns, in the order of the field table; then the meaning of
+// the thermal fields.
+TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeAndDialog) {
+    std::istringstream text(fieldListing());
+    std::string line;
+    std::getline(text, line);
+    EXPECT_EQ(line.substr(0, 38), "Fields that --set FIELD=VALUE accepts ");
+    std::getline(text, line);
+    EXPECT_EQ(line.substr(0, 30), "FIELD                    UNIT ");
+    const ProjectState startUp;
+    for (const FieldInfo& field : allFields()) {
+        ASSERT_TRUE(std::getline(text, line));
+        std::istringstream columns(line);
+        std::string name, unit;
+        columns >> name >> unit;
+        EXPECT_EQ(name, field.name);
+        EXPECT_EQ(unit, field.unit.empty() ? "-" : field.unit.substr(0, field.unit.find(' ')))
+            << line;
+        const std::string value = fieldValueText(startUp, field);
+        const std::string shown = field.kind == FieldKind::Text ? '"' + value + '"' : value;
+        EXPECT_EQ(line.substr(36, shown.size() + 1), shown + ' ') << line;
+        const std::string rest = line.substr(36 + shown.size());
+        const std::string range = field.range ? field.range->text() : "any";
+        EXPECT_NE(rest.find(" " + range + " "), std::string::npos) << line;
+        const std::string dialog =
+            field.dialog.empty() ? "(command line only)" : std::string(field.dialog);
+        EXPECT_EQ(rest.substr(rest.size() - dialog.size()), dialog) << line;
+    }
+    const std::vector<std::pair<std::string_view, std::string_view>> samples = {
+        {"nx", "41"}, {"porosity", "0.1"}, {"releaseRate", "12.5"}, {"transportType", "1"}};
+    for (const auto& [field, value] : samples) {
+        EXPECT_EQ(fieldValueText(startUp, *findField(field)), value) << field;
+    }
+    ASSERT_TRUE(std::getline(text, line));
+    EXPECT_EQ(line, "");
+    std::string note((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(note, heatTransportNote());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The parameter dialogs as widgets: their controls, what OK and Cancel
 // store, a refusal's warning and focus, the sub-dialogs of the control
 // parameters, the contour levels cleared on opening, when the initial
-// values are taken and where a dialog opens.
+// values are taken, where a dialog opens, the notice after the control
+// parameters' OK and the tips of the thermal fields.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -84,6 +86,29 @@ QString okRefused(CParamDialog& dialog) {
     return warning;
 }
 
+// Presses OK and answers the notice that follows, if one is shown: returns
+// its text (empty: none) and its owner.
+struct Notice {
+    QString text;
+    QWidget* owner = nullptr;
+};
+
+Notice okWithNotice(CParamDialog& dialog) {
+    Notice notice;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(box->icon(), QMessageBox::Information);
+            notice = {box->text(), box->parentWidget()};
+            box->accept();
+        }
+    });
+    timer.start(0);
+    dialog.accept();
+    return notice;
+}
+
 TEST(ParamDialog, BuildsEveryControlOfItsDescriptionAndFitsTheScreen) {
     const char* captions[] = {"VELMOR - Control parameters",
                               "Mass Release Rate",
@@ -144,7 +169,7 @@ TEST(ParamDialog, OkStoresEveryControlAndCancelNone) {
             const std::vector<DialogValues> opened = everyDialogsValues(state);
             enter(*dialog, description, inputs);
             if (ok) {
-                dialog->accept();
+                okWithNotice(*dialog);
             } else {
                 dialog->reject();
             }
@@ -167,7 +192,7 @@ TEST(ParamDialog, OkWithoutAChangeKeepsEveryValueBitForBit) {
         const std::vector<DialogValues> before = everyDialogsValues(state);
         const auto dialog = named.make(state, nullptr);
         dialog->show();
-        dialog->accept();
+        okWithNotice(*dialog);
         EXPECT_TRUE(dialog->okPressed());
         EXPECT_TRUE(sameValues(before, everyDialogsValues(state)));
     }
@@ -232,6 +257,82 @@ TEST(ParamDialog, SourceStressIsStoredConstantAndShownSoOnReopening) {
     CVelmorParamsDlg reopened(state, nullptr);
     EXPECT_TRUE(radioOf(reopened, 1035)->isChecked());
     EXPECT_EQ(radioOf(reopened, 1035)->text(), QStringLiteral("Constant"));
+}
+
+// After OK the control parameters tell where the source or the grid reach
+// outside a bounded aquifer, in a box over the dialog's owner; the values
+// are stored all the same. Inside the aquifer, or unbounded, no box opens.
+TEST(ParamDialog, VelmorOkTellsWhereTheSourceLeavesABoundedAquifer) {
+    const struct {
+        const char* name;
+        int width;     // the control chosen for item 5
+        float yBegin;  // of the source
+        const char* y; // minimum y typed
+        const char* notice;
+    } cases[] = {
+        {"source across the wall", 1041, -12.5f, "0",
+         "The source reaches from y = -12.5 to 12.5, outside the aquifer's width 0..100: the "
+         "part outside folds back into the strip, and nodes outside it show the strip's periodic "
+         "continuation."},
+        {"source and grid", 1041, -12.5f, "-50",
+         "The source reaches from y = -12.5 to 12.5, outside the aquifer's width 0..100: the "
+         "part outside folds back into the strip, and nodes outside it show the strip's periodic "
+         "continuation.\n\nThe grid reaches from y = -50 to 50, outside the aquifer's width "
+         "0..100: nodes outside the strip show its periodic continuation, not concentrations in "
+         "the aquifer."},
+        {"inside", 1041, 0.0f, "0", ""},
+        {"unbounded", 1040, -12.5f, "-50", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        ProjectState state;
+        state.aquiferWidth = 100.0f;
+        state.sourceYBegin = c.yBegin;
+        CVelmorParamsDlg dialog(state, &owner);
+        dialog.show();
+        radioOf(dialog, c.width)->setChecked(true);
+        editOf(dialog, 1024)->setText(QString::fromLatin1(c.y));
+        editOf(dialog, 1006)->setText(QStringLiteral("2.5"));
+
+        const Notice notice = okWithNotice(dialog);
+        EXPECT_EQ(notice.text.toStdString(), c.notice);
+        if (!notice.text.isEmpty()) {
+            EXPECT_EQ(notice.owner, &owner);
+        }
+        EXPECT_TRUE(dialog.okPressed());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(state.widthFinite, c.width == 1041 ? 1 : 0);
+        EXPECT_EQ(state.yMin, static_cast<float>(std::atof(c.y)));
+        EXPECT_EQ(state.zValue, 2.5f);
+    }
+}
+
+// The thermal fields explain in their tips what they mean for heat; the
+// aquifer extents say where a bounded aquifer lies.
+TEST(ParamDialog, ThermalFieldsAndAquiferExtentsCarryTips) {
+    ProjectState state;
+    CPropertiesDlg properties(state, nullptr);
+    CMassReleaseDlg release(state, nullptr);
+    CVelmorParamsDlg velmor(state, nullptr);
+    const struct {
+        QWidget* control;
+        const char* says;
+    } cases[] = {
+        {editOf(properties, 1025), "he = U/(ρw·cw) in m/d"},
+        {editOf(properties, 1024), "c_s/(ρw·cw) in m³/kg"},
+        {editOf(properties, 1026), "λm/(ρw·cw) in m²/d"},
+        {editOf(properties, 1029), "1 kcal/(kg·°C)"},
+        {editOf(release, 1004), "= 2.592e6 kcal/d"},
+        {radioOf(velmor, 1041), "the strip 0 ≤ y ≤ W"},
+        {radioOf(velmor, 1033), "the layer 0 ≤ z ≤ H"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_TRUE(c.control->toolTip().contains(QString::fromUtf8(c.says)))
+            << c.control->objectName().toStdString() << ": " << c.control->toolTip().toStdString();
+    }
+    EXPECT_TRUE(editOf(properties, 1004)->toolTip().isEmpty()) << "porosity means the same";
 }
 
 // The sub-dialogs store on their own OK, so a cancelled control-parameters

@@ -1,9 +1,11 @@
 // The settable fields: --set FIELD=VALUE for every kind of field, the
-// resizing that follows a count, the ranges that keep a model meaningful and
-// the refusals that name the field, its range or the value.
+// resizing that follows a count, the ranges that keep a model meaningful,
+// the refusals that name the field, its range or the value, and a field's
+// value as --set takes it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -182,6 +184,51 @@ TEST(FieldSetting, BadSettingsAreNamedAndChangeNothing) {
         EXPECT_EQ(projectFileBytes(s, "p"), before) << c.setting;
         EXPECT_EQ(s.contourFrequency, ProjectState().contourFrequency) << c.setting;
         EXPECT_EQ(s.solverPath, ProjectState().solverPath) << c.setting;
+    }
+}
+
+TEST(FieldValueText, ShowsEachKindAsSetTakesIt) {
+    ProjectState s;
+    s.porosity = 0.1f;
+    s.contourCount = 3;
+    s.resizeContourValues();
+    s.contourValues[0] = 75.0f;
+    s.contourValues[1] = 150.5f;
+    s.contourValues[2] = -2e-5f;
+    s.title = "Site B, wells 1-8";
+    const struct {
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"nx", "41"},
+        {"porosity", "0.1"}, // the float's shortest form, not 0.100000001
+        {"cMin", "1e+20"},   // the start-up's "no value yet"
+        {"yMin", "-50"},     // a whole real without a point
+        {"title", "Site B, wells 1-8"},
+        {"contourValues", "75,150.5,-2e-05"}, // only the levels in use
+        {"labelWork", "0,0,0,0,0,0,0,0,0,0,0"},
+    };
+    for (const auto& c : cases) {
+        const FieldInfo* field = findField(c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        EXPECT_EQ(fieldValueText(s, *field), c.text) << c.field;
+    }
+    const FieldInfo* wells = findField("measuredX");
+    ASSERT_NE(wells, nullptr);
+    const std::string x = fieldValueText(s, *wells);
+    EXPECT_EQ(std::count(x.begin(), x.end(), ',') + 1, s.measuredCount) << x;
+}
+
+// Every start-up value, written back with --set, gives the same value: the
+// listing of the fields shows texts the command line takes.
+TEST(FieldValueText, EveryStartUpValueIsTakenBackBySet) {
+    const ProjectState startUp;
+    for (const FieldInfo& field : allFields()) {
+        SCOPED_TRACE(std::string(field.name));
+        ProjectState s;
+        const std::string text = fieldValueText(startUp, field);
+        EXPECT_TRUE(succeeded(applyFieldSetting(s, std::string(field.name) + "=" + text)));
+        EXPECT_EQ(fieldValueText(s, field), text);
     }
 }
 

@@ -124,6 +124,7 @@ TEST(Report, VelmorBlockPrintsTheFiniteExtentOnly) {
         "Aquifer width(=0:infinite;=2:finite):          1",
         "Aquifer depth(=0:infinite;=2:finite):          0",
         "Aquifer width:    200.000",
+        "The aquifer lies between y = 0 and y = 200.",
         "Beginning coordinate of the source in x direction:      0.000",
         "Ending coordinate of the source in x direction:      1.000",
         "Beginning coordinate of the source in y direction:    -12.500",
@@ -156,7 +157,36 @@ TEST(Report, VelmorBlockPrintsTheFiniteExtentOnly) {
     s.widthFinite = 0;
     const auto depthLines = linesOf(formatReport(s));
     EXPECT_EQ(depthLines[type + 2 + 9], "Aquifer depth:     30.000");
-    EXPECT_EQ(depthLines[type + 2 + 10].substr(0, 9), "Beginning");
+    EXPECT_EQ(depthLines[type + 2 + 10],
+              "The aquifer lies between z = 0 at the surface and z = 30 below it.");
+    EXPECT_EQ(depthLines[type + 2 + 11].substr(0, 9), "Beginning");
+
+    // Both bounded: each extent is followed by its own strip.
+    s.widthFinite = 1;
+    const auto bothLines = linesOf(formatReport(s));
+    const std::vector<std::string> both = {
+        "Aquifer depth:     30.000",
+        "The aquifer lies between z = 0 at the surface and z = 30 below it.",
+        "Aquifer width:    200.000",
+        "The aquifer lies between y = 0 and y = 200.",
+    };
+    for (std::size_t k = 0; k < both.size(); ++k) {
+        EXPECT_EQ(bothLines[type + 2 + 9 + k], both[k]);
+    }
+}
+
+// An unbounded aquifer has no strip to state: the VELMOR block goes from
+// the extent flags straight to the source.
+TEST(Report, InfiniteAquiferStatesNoStrip) {
+    ProjectState s;
+    s.solutionKind = kVelmor;
+    s.aquiferWidth = 200.0f;
+    s.aquiferDepth = 30.0f;
+    const auto lines = linesOf(formatReport(s));
+    const std::size_t flag = lineIndex(lines, "Aquifer depth(=0:infinite;=2:finite):          0");
+    ASSERT_LT(flag + 1, lines.size());
+    EXPECT_EQ(lines[flag + 1], "Beginning coordinate of the source in x direction:      0.000");
+    EXPECT_EQ(formatReport(s).find("The aquifer lies"), std::string::npos);
 }
 
 TEST(Report, WithoutPointsTheTableIsLeftOutButTheStatisticsStay) {
