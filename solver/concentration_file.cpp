@@ -77,9 +77,8 @@ void rewriteConcentrationFile(const std::filesystem::path& path, const std::stri
     }
 }
 
-PointConcentrationFile::PointConcentrationFile(const std::filesystem::path& path)
-    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_) {
+PointConcentrationFile::PointConcentrationFile(const std::filesystem::path& path) : path_(path) {
+    if (!file_.open(path)) {
         cannotWrite(path_);
     }
 }
@@ -92,12 +91,11 @@ void PointConcentrationFile::writeBlock(double t, std::span<const ObservationPoi
         text += formatE(points[p].x, 12, 3) + formatE(points[p].y, 12, 3) +
                 formatE(points[p].z, 12, 3) + formatE(C[p], 12, 3) + "\n";
     }
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file_.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void PointConcentrationFile::close() {
-    out_.close();
-    if (!out_) {
+    if (!file_.close()) {
         cannotWrite(path_);
     }
 }

@@ -10,9 +10,9 @@
 
 #include "solver/level_values.h"
 #include "solver/numerics/time_integration.h"
+#include "solver/overwritten_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 
@@ -31,7 +31,9 @@ void rewriteConcentrationFile(const std::filesystem::path& path, const std::stri
 
 class PointConcentrationFile {
 public:
-    // Creates or empties the file. Throws std::runtime_error on failure.
+    // Opens the file to be written over from its first byte (created when
+    // missing, cut to what was written when closed). Throws
+    // std::runtime_error on failure.
     explicit PointConcentrationFile(const std::filesystem::path& path);
 
     void writeBlock(double t, std::span<const ObservationPoint> points, std::span<const double> C);
@@ -40,7 +42,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::ofstream out_;
+    OverwrittenFile file_;
 };
 
 } // namespace velmor

@@ -14,7 +14,9 @@ namespace {
 
 // One printed distribution: the case's heading at time T, then GRIDPRINT for
 // every z level, each writing its level to the listing and rewriting vm1.con
-// with the first level (its records formed once into `firstLevel`).
+// with the first level (its records formed once into `firstLevel`). Every
+// rewrite of one distribution leaves the same bytes in vm1.con, so the file
+// is written once, after the first level's block.
 void printLevels(const DataSet& ds, const GridEvaluation& g, const LevelLayout& layout, double T,
                  ListingWriter& listing, const std::filesystem::path& concentrationPath,
                  WorkerPool& pool, std::string& firstLevel) {
@@ -25,7 +27,9 @@ void printLevels(const DataSet& ds, const GridEvaluation& g, const LevelLayout& 
     gridConcentrationText(g.level(1), ds.NX, ds.NY, pool, firstLevel);
     for (int l = 1; l <= ds.NZ; ++l) {
         listing.levelBlock(ds.z[static_cast<std::size_t>(l - 1)], layout, g.level(l), pool);
-        rewriteConcentrationFile(concentrationPath, firstLevel);
+        if (l == 1) {
+            rewriteConcentrationFile(concentrationPath, firstLevel);
+        }
     }
 }
 

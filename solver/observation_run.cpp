@@ -1,28 +1,117 @@
 #include "solver/observation_run.h"
 
 #include "solver/concentration_file.h"
+#include "solver/numerics/point_quadrature.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/worker_pool.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace velmor {
 
-double pointConcentration(const ObservationPoint& pt, double t, int j, const DataSet& ds,
-                          const DataSetSetup& setup, std::span<const double> xi,
-                          std::span<const double> omega, SeriesWarnings& warnings) {
+namespace {
+
+// The concentration from the point's time integral I.
+double concentrationOf(double I, const DataSet& ds, const DataSetSetup& setup) {
     const DerivedQuantities& d = setup.derived;
-    double I = POINTINT(pt, t, j, setup.params, setup.eigen, xi, omega, setup.rates, warnings);
     if (ds.INSTANT == 0) {
         I = 2.0 * I / ds.dt;
     }
     return d.Q * I * d.SRCDEN * d.UNITF / (d.R * ds.n);
 }
 
+// The bounded directions' series at the wells' distinct y and z coordinates
+// (wells at one depth, or on one line across the flow, share theirs), with
+// for every well the index of its y and its z.
+struct WellSeries {
+    std::vector<CoordinateSeries> y;
+    std::vector<CoordinateSeries> z;
+    std::vector<std::size_t> yOf;
+    std::vector<std::size_t> zOf;
+
+    explicit WellSeries(std::span<const ObservationPoint> points) {
+        std::map<std::uint64_t, std::size_t> yIndex;
+        std::map<std::uint64_t, std::size_t> zIndex;
+        auto indexOf = [](double c, std::map<std::uint64_t, std::size_t>& index,
+                          std::vector<CoordinateSeries>& series) {
+            const auto [at, added] =
+                index.try_emplace(std::bit_cast<std::uint64_t>(c), series.size());
+            if (added) {
+                series.emplace_back(c);
+            }
+            return at->second;
+        };
+        for (const ObservationPoint& pt : points) {
+            yOf.push_back(indexOf(pt.y, yIndex, y));
+            zOf.push_back(indexOf(pt.z, zIndex, z));
+        }
+    }
+};
+
+// The time integrals of all points at output time t of step j into I, each
+// point's warnings into its own list. The direct evaluation takes every
+// point and quadrature time in turn on the calling thread. The fast path
+// forms a continuous release's quadrature times and the series' time parts
+// once for all points, sums the series once per distinct coordinate (the
+// shapes kept in `series` from one output time to the next), and shares the
+// coordinates, then the points, out over the pool.
+void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int j,
+                    std::span<const double> xi, std::span<const double> omega,
+                    const RunOptions& options, WorkerPool& pool, WellSeries& series,
+                    std::vector<double>& I, std::vector<SeriesWarnings>& warnings) {
+    const TransportParams& p = setup.params;
+    const EigenData& e = setup.eigen;
+    const int count = static_cast<int>(ds.points.size());
+    auto each = [&](auto integral) {
+        pool.run(count, [&](int index) {
+            const std::size_t k = static_cast<std::size_t>(index);
+            warnings[k].clear();
+            I[k] = integral(k, warnings[k]);
+        });
+    };
+    const double T = t < p.td ? t : p.td;
+    if (options.reference) {
+        each([&](std::size_t k, SeriesWarnings& w) {
+            return pointIntegralDirect(ds.points[k], t, j, p, e, xi, omega, setup.rates, w);
+        });
+    } else if (p.INSTANT == 0 || T == 0.0) {
+        // One evaluation per point, or none: nothing to share.
+        each([&](std::size_t k, SeriesWarnings& w) {
+            return POINTINT(ds.points[k], t, j, p, e, xi, omega, setup.rates, w);
+        });
+    } else {
+        const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
+        const int ys = static_cast<int>(series.y.size());
+        pool.run(ys + static_cast<int>(series.z.size()), [&](int index) {
+            if (index < ys) {
+                sumYSeries(quadrature, p, e, series.y[static_cast<std::size_t>(index)]);
+            } else {
+                sumZSeries(quadrature, p, e, series.z[static_cast<std::size_t>(index - ys)]);
+            }
+        });
+        each([&](std::size_t k, SeriesWarnings& w) {
+            return pointIntegralAt(quadrature, ds.points[k], series.y[series.yOf[k]],
+                                   series.z[series.zOf[k]], p, e, setup.rates, w);
+        });
+    }
+}
+
+} // namespace
+
+double pointConcentration(const ObservationPoint& pt, double t, int j, const DataSet& ds,
+                          const DataSetSetup& setup, std::span<const double> xi,
+                          std::span<const double> omega, SeriesWarnings& warnings) {
+    return concentrationOf(
+        POINTINT(pt, t, j, setup.params, setup.eigen, xi, omega, setup.rates, warnings), ds, setup);
+}
+
 void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
               std::span<const double> omega, const std::filesystem::path& concentrationPath,
-              WorkerPool& pool) {
+              const RunOptions& options, WorkerPool& pool) {
     const std::optional<DataSet> read = readDataSet(deck, RunKind::observation);
     if (!read) {
         return;
@@ -34,21 +123,17 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     const std::size_t count = ds.points.size();
     std::vector<double> C(count, 0.0);
     std::vector<SeriesWarnings> warnings(count);
+    WellSeries series(ds.points);
     PointConcentrationFile file(concentrationPath);
     const int NOUT = (ds.KEND - ds.KBEGIN + ds.KINT) / ds.KINT;
     int j = ds.KBEGIN;
     double t = 0.0;
     for (int out = 1; out <= NOUT; ++out, j += ds.KINT) {
         t = static_cast<double>(j - 1) * ds.dt;
-        // Each point is computed by one worker with its own warning list;
-        // lines and warnings then follow in the order of the points.
-        pool.run(static_cast<int>(count), [&](int index) {
-            const std::size_t k = static_cast<std::size_t>(index);
-            SeriesWarnings& w = warnings[k];
-            w.clear();
-            C[k] = pointConcentration(ds.points[k], t, j, ds, setup, xi, omega, w);
-        });
+        // Lines and warnings follow in the order of the points.
+        pointIntegrals(ds, setup, t, j, xi, omega, options, pool, series, C, warnings);
         for (std::size_t k = 0; k < count; ++k) {
+            C[k] = concentrationOf(C[k], ds, setup);
             listing.warnings(warnings[k]);
             listing.pointLine(t, ds.points[k], C[k]);
         }

@@ -27,9 +27,10 @@ double pointConcentration(const ObservationPoint& pt, double t, int j, const Dat
 // Reads one data set (anything after it is ignored); a deck that ends at its
 // title produces nothing. xi and omega: the Gauss-Legendre nodes and weights
 // on [-1, 1]. Throws DeckError for bad input before vm1.con is opened. The
-// points are shared out over the threads of `pool`.
+// points are shared out over the threads of `pool`; with options.reference
+// every point is integrated by the direct evaluation (pointIntegralDirect).
 void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
               std::span<const double> omega, const std::filesystem::path& concentrationPath,
-              WorkerPool& pool);
+              const RunOptions& options, WorkerPool& pool);
 
 } // namespace velmor

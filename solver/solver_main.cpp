@@ -7,6 +7,7 @@
 #include "solver/listing_writer.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/observation_run.h"
+#include "solver/overwritten_file.h"
 #include "solver/run_options.h"
 #include "solver/worker_pool.h"
 
@@ -78,7 +79,7 @@ void noticeIgnoredRest(const DeckReader& deck, std::ostream& errors) {
     }
 }
 
-void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofstream& out,
+void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ostream& out,
          std::ostream& errors) {
     const PreRead first = preRead(deck);
     const int MODE = deck.readFreeInteger("mode record");
@@ -92,7 +93,7 @@ void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofs
         std::vector<double> xi;
         std::vector<double> omega;
         GLNODES(-1.0, 1.0, first.NGL, xi, omega);
-        MODE1RUN(deck, listing, xi, omega, concentrationName, pool);
+        MODE1RUN(deck, listing, xi, omega, concentrationName, options, pool);
         noticeIgnoredRest(deck, errors);
     }
 }
@@ -100,7 +101,7 @@ void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ofs
 } // namespace
 
 int runSolver(std::ostream& errors) {
-    std::ofstream out;
+    OverwrittenFile listingFile;
     try {
         const RunOptions options = runOptionsFromEnvironment();
         // The workers start with the first pass that has work for them. The
@@ -108,14 +109,12 @@ int runSolver(std::ostream& errors) {
         WorkerPool pool(options.reference ? 1 : options.threads);
         // The deck must be there before the listing is touched.
         DeckReader deck(readDeck());
-        out.open(listingName, std::ios::binary | std::ios::trunc);
-        if (!out) {
+        if (!listingFile.open(listingName)) {
             throw CannotOpen(std::string("cannot open ") + listingName + ": " +
                              std::strerror(errno));
         }
-        run(deck, options, pool, out, errors);
-        out.close();
-        if (!out) {
+        run(deck, options, pool, listingFile.stream(), errors);
+        if (!listingFile.close()) {
             throw std::runtime_error(std::string("cannot write ") + listingName);
         }
         return 0;

@@ -8,11 +8,14 @@ namespace velmor {
 namespace {
 
 // How long the idle workers together keep watching for the next pass before
-// they sleep, shared out evenly: for one worker longer than the gaps between
-// the passes of a run (writing a listing block, rewriting the concentration
-// file), and whatever the thread count short enough that idle workers soon
-// stop taking processor time from the thread that writes.
-constexpr std::chrono::microseconds watchTime(3000);
+// they sleep, shared out evenly: long enough to bridge the short gaps of a
+// run (finishing an output time, a level's heading), short enough that
+// during the longer ones (writing a listing block, rewriting the
+// concentration file) idle workers soon stop taking processor time from the
+// thread that writes and from whatever else shares the CPUs. On two shared
+// CPUs whole runs measured fastest with a few hundred microseconds; a few
+// milliseconds made the two-thread run slower than one thread.
+constexpr std::chrono::microseconds watchTime(300);
 
 // A hint to the processor inside a watching loop.
 inline void relax() {

@@ -2,17 +2,30 @@
 # Times whole velmorw runs on generated decks, side by side in one run:
 #  (a) the large grid run (101 x 101 x 3 nodes, KEND 200, output every 20
 #      steps with intermittent output, continuous extended source, bounded
-#      width): the fast path on 2 threads against the direct single-threaded
-#      evaluation (VELMORW_REFERENCE=1), best of three whole runs each, with
-#      the ratio and the peak memory;
+#      width);
 #  (b) the front end's start-up deck (examples/grid_run.dat: 41 x 41 nodes,
-#      NMAX 1000, steps 100 to 101), whole process;
+#      NMAX 1000, steps 100 to 101);
 #  (c) an observation-point run of 100 points, NGL 64, bounded width and
 #      depth, NMAX 1000.
-# Usage: bench/solver/time_runs.sh [path/to/velmorw]
+# Each case runs with the default settings (the fast path, threads as the
+# program chooses them) and with VELMORW_REFERENCE=1 (the direct
+# single-threaded evaluation) on the same CPUs, the two alternating run by
+# run so that a busy moment of the machine falls on both; the figures are the
+# medians of the whole-process wall-clock times, their ratio, the larger peak
+# resident memory of the two, and whether the two wrote the same bytes.
+# Where CPUs 0 and 1 are both available the whole script runs under
+# `taskset -c 0,1`, the two-CPU machine the figures are stated for.
+# Usage: bench/solver/time_runs.sh [path/to/velmorw] [rounds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 velmorw=$(realpath "${1:-$root/build/bin/velmorw}")
+rounds=${2:-11}
+
+if [ -z "${TIME_RUNS_PINNED:-}" ] && command -v taskset >/dev/null &&
+    taskset -c 0,1 true 2>/dev/null; then
+    TIME_RUNS_PINNED=1 exec taskset -c 0,1 "$0" "$velmorw" "$rounds"
+fi
+unset VELMORW_THREADS VELMORW_REFERENCE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -56,33 +69,68 @@ point_deck() {
     done
 }
 
-# Peak resident memory in kB of one velmorw run in directory $1 with extra
-# environment $2...
-peak_kb() {
-    local dir=$1
-    shift
-    (cd "$dir" && env "$@" /usr/bin/time -f "%M" -o time.txt "$velmorw")
-    cat "$dir/time.txt"
+# Wall-clock time in microseconds of one velmorw run in the current
+# directory; "reference" selects the direct evaluation. The run is started
+# straight from this shell so that the figure holds little beyond the
+# program's own start and exit.
+run_us() {
+    local start end
+    start=${EPOCHREALTIME/./}
+    if [ "$1" = reference ]; then
+        VELMORW_REFERENCE=1 "$velmorw"
+    else
+        "$velmorw"
+    fi
+    end=${EPOCHREALTIME/./}
+    echo $((end - start))
 }
 
-# Best of three wall-clock times in microseconds.
-best_of_three_us() {
-    local dir=$1
-    shift
-    local best=""
-    for _ in 1 2 3; do
-        local start end us
-        start=$(date +%s%N)
-        (cd "$dir" && env "$@" "$velmorw")
-        end=$(date +%s%N)
-        us=$(((end - start) / 1000))
-        if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
-    done
-    echo "$best"
+# Peak resident memory in kB of one run in the current directory.
+peak_kb() {
+    if [ "$1" = reference ]; then
+        VELMORW_REFERENCE=1 /usr/bin/time -f "%M" -o time.txt "$velmorw"
+    else
+        /usr/bin/time -f "%M" -o time.txt "$velmorw"
+    fi
+    cat time.txt
+}
+
+median() {
+    printf "%s\n" "$@" | sort -n | sed -n "$((($# + 1) / 2))p"
 }
 
 milliseconds() {
     printf "%d.%03d ms" $(($1 / 1000)) $(($1 % 1000))
+}
+
+# One case in directory $1 named $2: interleaved runs, then the figures.
+compare() {
+    local dir=$1 name=$2
+    local -a fast=() ref=()
+    cd "$dir"
+    run_us default >/dev/null # first touch of the program and the deck
+    for _ in $(seq "$rounds"); do
+        ref+=("$(run_us reference)")
+        fast+=("$(run_us default)")
+    done
+    local ref_kb fast_kb same=no
+    ref_kb=$(peak_kb reference)
+    mkdir -p reference
+    cp vm1.out vm1.con reference/
+    fast_kb=$(peak_kb default)
+    if cmp -s vm1.out reference/vm1.out && cmp -s vm1.con reference/vm1.con; then
+        same=yes
+    fi
+    local ref_med fast_med
+    ref_med=$(median "${ref[@]}")
+    fast_med=$(median "${fast[@]}")
+    local peak=$((ref_kb > fast_kb ? ref_kb : fast_kb))
+    echo "$name:"
+    echo "    direct (VELMORW_REFERENCE=1): $(milliseconds "$ref_med"), peak ${ref_kb} kB"
+    echo "    default settings:             $(milliseconds "$fast_med"), peak ${fast_kb} kB"
+    echo "    speed-up $(echo "scale=1; $ref_med / $fast_med" | bc)x; peak memory ${peak} kB" \
+        "($( [ "$peak" -lt 16384 ] && echo under || echo over ) 16 MB); identical output: $same"
+    cd - >/dev/null
 }
 
 mkdir -p "$work/large" "$work/startup" "$work/points"
@@ -90,19 +138,7 @@ large_grid_deck > "$work/large/vm1.dat"
 cp "$root/examples/grid_run.dat" "$work/startup/vm1.dat"
 point_deck > "$work/points/vm1.dat"
 
-fast_us=$(best_of_three_us "$work/large" VELMORW_THREADS=2)
-fast_kb=$(peak_kb "$work/large" VELMORW_THREADS=2)
-cp "$work/large/vm1.out" "$work/large/fast.out"
-cp "$work/large/vm1.con" "$work/large/fast.con"
-ref_us=$(best_of_three_us "$work/large" VELMORW_THREADS=1 VELMORW_REFERENCE=1)
-ref_kb=$(peak_kb "$work/large" VELMORW_THREADS=1 VELMORW_REFERENCE=1)
-same=no
-if cmp -s "$work/large/vm1.out" "$work/large/fast.out" && cmp -s "$work/large/vm1.con" "$work/large/fast.con"; then
-    same=yes
-fi
-echo "(a) large grid run, direct single-threaded (best of 3): $(milliseconds "$ref_us"), peak ${ref_kb} kB"
-echo "(a) large grid run, fast path, 2 threads (best of 3):   $(milliseconds "$fast_us"), peak ${fast_kb} kB"
-echo "(a) speed-up: $(echo "scale=1; $ref_us / $fast_us" | bc)x; identical output: $same"
-echo "(b) start-up deck, whole process (best of 3): $(milliseconds "$(best_of_three_us "$work/startup")")"
-echo "(c) 100 observation points, NGL 64, all cores (best of 3): $(milliseconds "$(best_of_three_us "$work/points")")"
-echo "(c) 100 observation points, NGL 64, 1 thread (best of 3):  $(milliseconds "$(best_of_three_us "$work/points" VELMORW_THREADS=1)")"
+echo "CPUs: $(taskset -pc $$ 2>/dev/null | sed 's/.*: //' || nproc); median of $rounds interleaved runs"
+compare "$work/large" "(a) large grid run, 101 x 101 x 3, KEND 200"
+compare "$work/startup" "(b) start-up deck, whole process"
+compare "$work/points" "(c) 100 observation points, NGL 64"

@@ -106,8 +106,9 @@ double POINTTERM(double tau, double t, const ObservationPoint& pt, const Transpo
 // no absolute value. At T = 0 the release interval is empty: the result is 0
 // and the factors are not evaluated (they have no finite value at tau = 0).
 // The bounded directions' series of all quadrature times are summed together
-// (shapes formed once per call); the result and the warnings are identical to
-// pointIntegralDirect's.
+// (point_quadrature.h, which the observation-point run uses to share the
+// work of one output time among its wells); the result and the warnings are
+// identical to pointIntegralDirect's.
 double POINTINT(const ObservationPoint& pt, double t, int j, const TransportParams& p,
                 const EigenData& e, std::span<const double> xi, std::span<const double> omega,
                 std::span<const double> q, SeriesWarnings& warnings);

@@ -81,11 +81,15 @@ std::string deckText(int mode, const std::vector<DataSetSpec>& sets) {
 }
 
 SolverResult runSolverOn(const std::optional<std::string>& deck,
-                         const std::map<std::string, std::string>& environment) {
+                         const std::map<std::string, std::string>& environment,
+                         const std::map<std::string, std::string>& filesBefore) {
     static std::mt19937_64 random(std::random_device{}());
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("velmorw_test_" + std::to_string(random()));
     std::filesystem::create_directories(dir);
+    for (const auto& [name, contents] : filesBefore) {
+        std::ofstream(dir / name, std::ios::binary) << contents;
+    }
     if (deck) {
         std::ofstream(dir / "vm1.dat", std::ios::binary) << *deck;
     }

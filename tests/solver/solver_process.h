@@ -45,9 +45,11 @@ struct SolverResult {
 };
 
 // Runs velmorw on `deck` (nullopt: no vm1.dat at all) with the given
-// environment variables set.
+// environment variables set, in a directory that holds the files of
+// `filesBefore` (name, contents) when the program starts.
 SolverResult runSolverOn(const std::optional<std::string>& deck,
-                         const std::map<std::string, std::string>& environment = {});
+                         const std::map<std::string, std::string>& environment = {},
+                         const std::map<std::string, std::string>& filesBefore = {});
 
 std::vector<std::string> splitLines(std::string_view text);
 // Number of lines that start with `prefix`.

@@ -74,5 +74,17 @@ TEST(ThreadCount, ObservationRunBytesAreTheSameForAnyThreadCount) {
     expectSameBytesForAnyThreadCount(deckText(1, {s}));
 }
 
+// Wells on common lines across the flow and at common depths share their
+// series; each still lists its own warnings.
+TEST(ThreadCount, ObservationRunWellsSharingCoordinates) {
+    DataSetSpec s = boundedThermal();
+    s.NGL = 8;
+    s.KBEGIN = 1;
+    for (int p = 0; p < 12; ++p) {
+        s.points.push_back({3.0 * p, 10.0 * (p % 3), p % 4 == 0 ? 0.0 : 1.5 * (p % 2)});
+    }
+    expectSameBytesForAnyThreadCount(deckText(1, {s}));
+}
+
 } // namespace
 } // namespace velmor::testing

@@ -1,0 +1,82 @@
+#pragma once
+// The observation-point run's quadrature of one output time, split into what
+// every well shares and what belongs to one well.
+//
+// At output time t all wells integrate over the same Gauss-Legendre times
+// tau_i = t - s_i with the same weights, and a term n of a bounded
+// direction's eigenfunction series is exp(-b(beta_n, tau_i)) * shape_n(y)
+// * c_n * S_n: its time part exp(-b) depends on the quadrature time only,
+// its shape on the well's coordinate only. PointQuadrature forms the times,
+// the weights and the time parts once per output time for all wells;
+// CoordinateSeries keeps the shapes at one coordinate for the whole run and
+// sums its series for all quadrature times together; pointIntegralAt then
+// gives POINTINT's value bit for bit, with its warnings in its order.
+
+#include "solver/numerics/eigen_data.h"
+#include "solver/numerics/series_warning.h"
+#include "solver/numerics/time_integration.h"
+#include "solver/numerics/transport_params.h"
+#include "solver/worker_pool.h"
+
+#include <span>
+#include <vector>
+
+namespace velmor {
+
+// The time parts of one bounded direction's series at the quadrature times
+// that take the series: for series time k (the k-th such time) and term n,
+// decay[k][n - 1] is exp(-b), or the term is cut (cut[k][n - 1]: b beyond the
+// exponent limit, the term exactly 0). With the eigenvalues positive and
+// ascending, as they are found, b grows with n, so a time's list ends at its
+// first cut term: every term after it is 0 as well.
+struct SeriesTimeParts {
+    std::vector<int> slot;                  // by quadrature time: its series time k, or -1
+    std::vector<double> taus;               // by series time
+    std::vector<std::vector<double>> decay; // by series time, then term
+    std::vector<std::vector<char>> cut;     // by series time, then term
+    int terms = 0;                          // NMAX, or 0 when the direction takes no series
+};
+
+struct PointQuadrature {
+    std::vector<double> tau;
+    std::vector<double> weight;
+    std::vector<char> evaluated; // the release lies within the discharge and tau >= 0
+    SeriesTimeParts y;
+    SeriesTimeParts z;
+};
+
+// The quadrature of a continuous release (p.INSTANT != 0) at output time t
+// with T = min(t, td) > 0. The time parts are formed on the threads of `pool`.
+PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenData& e,
+                                std::span<const double> xi, std::span<const double> omega,
+                                WorkerPool& pool);
+
+// One bounded direction's series at one coordinate (a well's y or z):
+// the shapes of its terms, cos(beta_n*y) or cos(beta_n*z) + (1/beta_n)*h'*
+// sin(beta_n*z), kept for the whole run and formed up to the largest term
+// number a sum has needed, and the sums and convergence at each series time
+// of the latest output time. Wells at the same coordinate share them.
+struct CoordinateSeries {
+    explicit CoordinateSeries(double c) : coordinate(c) {}
+
+    double coordinate;
+    std::vector<double> shapes;
+    std::vector<double> sums;
+    std::vector<char> converged;
+};
+
+// The sums of SERIESY / SERIESZ at `series.coordinate` for every series time
+// of `quadrature` (nothing when the direction takes no series).
+void sumYSeries(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
+                CoordinateSeries& series);
+void sumZSeries(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
+                CoordinateSeries& series);
+
+// POINTINT at pt for the output time of `quadrature`, given the series of its
+// y and z coordinates summed for that output time.
+double pointIntegralAt(const PointQuadrature& quadrature, const ObservationPoint& pt,
+                       const CoordinateSeries& y, const CoordinateSeries& z,
+                       const TransportParams& p, const EigenData& e, std::span<const double> q,
+                       SeriesWarnings& warnings);
+
+} // namespace velmor
