@@ -61,8 +61,7 @@ TEST(DeckReader, ErrorsNameLineAndColumns) {
     };
     const Case cases[] = {
         {"\n   12   1x", 2, 6, 10, "integer record: \"   1x\" is not an integer"},
-        {"       1.0     1.0.0", 1, 11, 20,
-         "geometry record: \"     1.0.0\" is not a real number"},
+        {"       1.0     1.0.0", 1, 11, 20, "geometry record: \"     1.0.0\" is not a real number"},
         {"  1.0  two", 1, 8, 10, "observation point: \"two\" is not a real number"},
         {"", 1, 1, 80, "the deck ends where the geometry record is expected"},
     };
