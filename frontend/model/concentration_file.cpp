@@ -2,6 +2,9 @@
 
 #include "frontend/model/number_text.h"
 
+#include <cmath>
+#include <optional>
+
 namespace wysk {
 
 namespace {
@@ -38,9 +41,48 @@ private:
     int line_ = 0;
 };
 
-// Field k of a record converted to a 32-bit float.
-float field(std::string_view record, std::size_t k) {
-    return static_cast<float>(parseSolverNumber(record.substr(k * kFieldWidth, kFieldWidth)));
+// Thrown inside the reader only; the parse functions turn it into their
+// failure.
+struct FieldFailure {
+    std::string reason;
+};
+
+// Field k of a record converted to a 32-bit float. A field that is not one of
+// the solver's number forms, or whose value the float cannot hold, stops the
+// reading: the previous results must not be replaced by rubbish.
+float field(std::string_view record, std::size_t k, const std::string& name,
+            const RecordReader& reader) {
+    const std::string_view text = record.substr(k * kFieldWidth, kFieldWidth);
+    const std::optional<double> value = parseSolverNumber(text);
+    const auto fail = [&](const char* what) {
+        const auto first = text.find_first_not_of(' ');
+        const std::string_view shown =
+            first == std::string_view::npos
+                ? std::string_view()
+                : text.substr(first, text.find_last_not_of(' ') - first + 1);
+        return FieldFailure{name + " line " + std::to_string(reader.line()) + ", field " +
+                            std::to_string(k + 1) + ": '" + std::string(shown) + "' " + what};
+    };
+    if (!value) {
+        throw fail("is not a number");
+    }
+    const auto single = static_cast<float>(*value);
+    if (!std::isfinite(single)) {
+        throw fail("is outside the range of the stored values");
+    }
+    return single;
+}
+
+// Text after the last field of a record is not something the solver writes.
+void checkRecordEnd(std::string_view record, std::size_t fields, const std::string& name,
+                    const RecordReader& reader) {
+    const std::size_t end = fields * kFieldWidth;
+    if (record.size() > end && record.find_first_not_of(' ', end) != std::string_view::npos) {
+        throw FieldFailure{name + " line " + std::to_string(reader.line()) + ": '" +
+                           std::string(record.substr(end)) + "' follows its " +
+                           std::to_string(fields) + " fields of " + std::to_string(kFieldWidth) +
+                           " characters"};
+    }
 }
 
 std::string missing(const std::string& name, std::size_t found, std::size_t expected,
@@ -69,7 +111,12 @@ Result<std::vector<float>> parseGridConcentrations(std::string_view text, std::s
         if (record.size() < kFieldWidth) {
             return Status::failure(shortRecord(name, reader, 1));
         }
-        values.push_back(field(record, 0));
+        try {
+            checkRecordEnd(record, 1, name, reader);
+            values.push_back(field(record, 0, name, reader));
+        } catch (const FieldFailure& failure) {
+            return Status::failure(failure.reason);
+        }
     }
     return values;
 }
@@ -89,7 +136,13 @@ parsePointConcentrations(std::string_view text, std::size_t pointCount, const st
         if (record.size() < 4 * kFieldWidth) {
             return Status::failure(shortRecord(name, reader, 4));
         }
-        points.push_back({field(record, 0), field(record, 1), field(record, 2), field(record, 3)});
+        try {
+            checkRecordEnd(record, 4, name, reader);
+            points.push_back({field(record, 0, name, reader), field(record, 1, name, reader),
+                              field(record, 2, name, reader), field(record, 3, name, reader)});
+        } catch (const FieldFailure& failure) {
+            return Status::failure(failure.reason);
+        }
     }
     return points;
 }

@@ -8,7 +8,11 @@
 //                    x, y, z and the concentration: |   0.750E+02   0.000E+00   0.000E+00
 //                    0.999E+04|
 //
-// Blank lines and line-end characters between records are skipped.
+// Blank lines and line-end characters between records are skipped. A field
+// must hold one of the solver's number forms (see parseSolverNumber) whose
+// value fits a 32-bit float; anything else fails the reading with
+// "NAME line N, field M: 'TEXT' is not a number" (or "... is outside the
+// range of the stored values"), and so does text after a record's fields.
 
 #include <cstddef>
 #include <string>
@@ -28,12 +32,14 @@ struct PointConcentration {
 };
 
 // nodeCount values, one per record, node (i, j) at index (i - 1) * ny + j - 1;
-// name is used in the messages. Fails when a record is missing or short.
+// name is used in the messages. Fails when a record is missing, short or
+// holds anything but numbers.
 Result<std::vector<float>> parseGridConcentrations(std::string_view text, std::size_t nodeCount,
                                                    const std::string& name);
 
 // The first block: the output time record is skipped, then pointCount records
-// of four fields. Fails when a record is missing or short.
+// of four fields. Fails when a record is missing, short or holds anything
+// but numbers.
 Result<std::vector<PointConcentration>>
 parsePointConcentrations(std::string_view text, std::size_t pointCount, const std::string& name);
 

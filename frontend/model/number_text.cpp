@@ -257,23 +257,55 @@ double parseDouble(std::string_view text, std::size_t* consumed) {
     return value;
 }
 
-double parseSolverNumber(std::string_view field) {
-    std::size_t used = 0;
-    const double value = parseDouble(field, &used);
-    const bool bareExponent = used > 0 && used + 1 < field.size() &&
-                              (field[used] == '+' || field[used] == '-') &&
-                              std::isdigit(static_cast<unsigned char>(field[used + 1]));
-    if (!bareExponent) {
-        return value;
+std::optional<double> parseSolverNumber(std::string_view field) {
+    const auto first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return std::nullopt;
     }
-    std::size_t end = used + 1;
-    while (end < field.size() && std::isdigit(static_cast<unsigned char>(field[end]))) {
-        ++end;
+    field = field.substr(first, field.find_last_not_of(' ') - first + 1);
+    if (field.find_first_not_of('*') == std::string_view::npos) {
+        return 0.0;
     }
-    std::string withLetter(field.substr(0, used));
-    withLetter += 'e';
-    withLetter += field.substr(used, end - used);
-    return parseDouble(withLetter);
+    const auto isDigit = [&](std::size_t at) {
+        return at < field.size() && std::isdigit(static_cast<unsigned char>(field[at])) != 0;
+    };
+    const auto skipDigits = [&](std::size_t at) {
+        while (isDigit(at)) {
+            ++at;
+        }
+        return at;
+    };
+    // sign? (digits [. digits*] | . digits) (E sign? digits | sign digits)
+    std::size_t at = (field[0] == '+' || field[0] == '-') ? 1 : 0;
+    const std::size_t integerEnd = skipDigits(at);
+    bool digits = integerEnd > at;
+    at = integerEnd;
+    if (at < field.size() && field[at] == '.') {
+        const std::size_t fractionEnd = skipDigits(at + 1);
+        digits = digits || fractionEnd > at + 1;
+        at = fractionEnd;
+    }
+    if (!digits || at == field.size()) {
+        return std::nullopt;
+    }
+    std::string text(field.substr(0, at));
+    text += 'e';
+    if (field[at] == 'E' || field[at] == 'e') {
+        ++at;
+        if (at < field.size() && (field[at] == '+' || field[at] == '-')) {
+            text += field[at++];
+        }
+    } else if (field[at] == '+' || field[at] == '-') {
+        text += field[at++];
+    } else {
+        return std::nullopt;
+    }
+    const std::size_t exponentEnd = skipDigits(at);
+    if (exponentEnd == at || exponentEnd != field.size()) {
+        return std::nullopt;
+    }
+    text += field.substr(at);
+    return parseDouble(text);
 }
 
 } // namespace wysk

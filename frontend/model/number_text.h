@@ -8,6 +8,7 @@
 // files have always carried.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,13 @@ std::string formatE(double value, int width, int precision);
 // receives the number of characters used (0 when nothing was converted).
 double parseDouble(std::string_view text, std::size_t* consumed = nullptr);
 
-// A number written by the solver in its 12-character fields. Besides the
-// ordinary forms (1.234E-03, 0.365E+03) the solver writes three-digit
-// exponents without the letter E, the sign following the digits directly
-// (1.234-120 is 1.234e-120); a field of asterisks (a value too wide for the
-// field) reads as 0.
-double parseSolverNumber(std::string_view field);
+// A number written by the solver in its 12-character fields, blanks
+// around it: the E-format (1.234E-03, 0.365E+03) and the three-digit
+// exponent the solver writes without the letter E, the sign following the
+// digits directly (1.234-120 is 1.234e-120); a field of asterisks (a value
+// too wide for the field) reads as 0. Anything else (other characters,
+// tabs, a number without its exponent, NaN or Inf) is no value. A value
+// beyond the double range reads as an infinity of its sign.
+std::optional<double> parseSolverNumber(std::string_view field);
 
 } // namespace wysk

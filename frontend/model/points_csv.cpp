@@ -1,6 +1,8 @@
 #include "frontend/model/points_csv.h"
 
 #include <array>
+#include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "frontend/model/project_state.h"
@@ -11,7 +13,24 @@ namespace wysk {
 
 namespace {
 
-constexpr std::array<const char*, 4> kColumnNames = {"x", "y", "z", "measured concentration"};
+// What a column of the file holds.
+enum class Column { X, Y, Z, Measured, Well };
+
+const char* columnName(Column column) {
+    switch (column) {
+    case Column::X:
+        return "x";
+    case Column::Y:
+        return "y";
+    case Column::Z:
+        return "z";
+    case Column::Measured:
+        return "measured concentration";
+    case Column::Well:
+        return "well name";
+    }
+    return "";
+}
 
 std::vector<std::string_view> splitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -33,11 +52,110 @@ std::string_view unquoted(std::string_view field) {
     return field;
 }
 
+// The name of a header column without its unit, in lower case: "X_m" and
+// "x (m)" are "x", "TCE_ugL" is "tce".
+std::string baseName(std::string_view header) {
+    const std::string_view name = header.substr(0, header.find_first_of("_ ([{"));
+    std::string base;
+    for (const char ch : name) {
+        base += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return base;
+}
+
+std::optional<Column> recognisedColumn(const std::string& base) {
+    if (base == "x") {
+        return Column::X;
+    }
+    if (base == "y") {
+        return Column::Y;
+    }
+    if (base == "z") {
+        return Column::Z;
+    }
+    if (base == "well" || base == "name" || base == "id") {
+        return Column::Well;
+    }
+    if (base == "concentration" || base == "conc" || base == "c" || base == "measured") {
+        return Column::Measured;
+    }
+    return std::nullopt;
+}
+
+// The columns a header names, in file order; a failure says what is wrong
+// with the header (without the line).
+Result<std::vector<Column>> headerColumns(const std::vector<std::string_view>& fields) {
+    std::vector<std::optional<Column>> found;
+    std::vector<std::size_t> unknown;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        found.push_back(recognisedColumn(baseName(unquoted(fields[k]))));
+        if (!found.back()) {
+            unknown.push_back(k);
+        }
+    }
+    const auto named = [&](Column column) {
+        std::size_t count = 0;
+        for (const auto& f : found) {
+            count += f == column ? 1 : 0;
+        }
+        return count;
+    };
+    const auto quoted = [&](std::size_t k) {
+        std::string text(1, '"');
+        text.append(unquoted(fields[k]));
+        text += '"';
+        return text;
+    };
+    // A concentration column named after its substance (TCE_ugL) is the one
+    // column left over.
+    if (named(Column::Measured) == 0 && unknown.size() == 1) {
+        found[unknown.front()] = Column::Measured;
+        unknown.clear();
+    }
+    if (!unknown.empty()) {
+        std::string names = quoted(unknown.front());
+        for (std::size_t k = 1; k < unknown.size(); ++k) {
+            names += ", " + quoted(unknown[k]);
+        }
+        const bool several = unknown.size() > 1;
+        return Status::failure(std::string("the header column") + (several ? "s " : " ") + names +
+                               (several ? " name" : " names") +
+                               " none of x, y, z, the well (well, name or id) or the "
+                               "concentration (concentration, conc, c or measured)");
+    }
+    std::vector<Column> columns;
+    for (const Column column : {Column::X, Column::Y, Column::Z, Column::Measured, Column::Well}) {
+        const std::size_t count = named(column);
+        if (count > 1) {
+            return Status::failure("the header names the " + std::string(columnName(column)) + " " +
+                                   std::to_string(count) + " times");
+        }
+        if (count == 0 && column != Column::Well) {
+            return Status::failure("the header names no " + std::string(columnName(column)) +
+                                   " column");
+        }
+    }
+    for (const auto& f : found) {
+        columns.push_back(*f);
+    }
+    return columns;
+}
+
+// "x, y, z, measured concentration" for the messages on a wrong field count.
+std::string columnList(const std::vector<Column>& columns) {
+    std::string list;
+    for (const Column column : columns) {
+        list += (list.empty() ? "" : ", ") + std::string(columnName(column));
+    }
+    return list;
+}
+
 } // namespace
 
 Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
                                                   const std::string& name) {
     std::vector<MeasuredPoint> points;
+    std::vector<Column> columns = {Column::X, Column::Y, Column::Z, Column::Measured};
     std::string_view rest = text;
     // A byte-order mark from spreadsheet exports is not part of the first field.
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -54,29 +172,65 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
             continue;
         }
         const auto fields = splitFields(line);
-        const bool header = firstContentLine && !parseStrictFloat(unquoted(fields.front()));
-        firstContentLine = false;
-        if (header) {
-            continue;
-        }
         const auto fail = [&](const std::string& what) {
             return Result<std::vector<MeasuredPoint>>::failure(
                 name + " line " + std::to_string(lineNumber) + ": " + what);
         };
-        if (fields.size() != kColumnNames.size()) {
-            return fail("expected 4 values (x, y, z, measured concentration), found " +
-                        std::to_string(fields.size()));
-        }
-        std::array<float, 4> values{};
-        for (std::size_t c = 0; c < values.size(); ++c) {
-            const auto value = parseStrictFloat(unquoted(fields[c]));
-            if (!value) {
-                return fail(std::string(kColumnNames[c]) + " \"" + std::string(fields[c]) +
-                            "\" is not a number");
+        float first = 0.0f;
+        const bool header = firstContentLine && readStrictFloat(unquoted(fields.front()), first) ==
+                                                    StrictFloat::NotANumber;
+        firstContentLine = false;
+        if (header) {
+            Result<std::vector<Column>> named = headerColumns(fields);
+            if (!named) {
+                return fail(named.message());
             }
-            values[c] = *value;
+            columns = std::move(*named);
+            continue;
         }
-        points.push_back({values[0], values[1], values[2], values[3]});
+        if (fields.size() != columns.size()) {
+            return fail("expected " + std::to_string(columns.size()) + " values (" +
+                        columnList(columns) + "), found " + std::to_string(fields.size()));
+        }
+        MeasuredPoint point;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const std::string_view field = unquoted(fields[k]);
+            if (columns[k] == Column::Well) {
+                point.well = std::string(field);
+                continue;
+            }
+            const std::string where = name + " line " + std::to_string(lineNumber) + ", column " +
+                                      std::to_string(k + 1) + ": " + columnName(columns[k]) +
+                                      " \"" + std::string(field) + "\" ";
+            if (columns[k] == Column::Measured && !field.empty() && field.front() == '<') {
+                return Status::failure(where +
+                                       "is a non-detect; give the number to use for it instead "
+                                       "(for example 0 or the detection limit)");
+            }
+            float value = 0.0f;
+            const StrictFloat read = readStrictFloat(field, value);
+            if (read == StrictFloat::NotANumber) {
+                return Status::failure(where + "is not a number");
+            }
+            if (read == StrictFloat::OutOfRange) {
+                return Status::failure(where + "is beyond the range of a 32-bit real");
+            }
+            switch (columns[k]) {
+            case Column::X:
+                point.x = value;
+                break;
+            case Column::Y:
+                point.y = value;
+                break;
+            case Column::Z:
+                point.z = value;
+                break;
+            default:
+                point.measured = value;
+                break;
+            }
+        }
+        points.push_back(std::move(point));
     }
     if (points.empty()) {
         return Status::failure(name + ": no measurement points");

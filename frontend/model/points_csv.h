@@ -1,7 +1,13 @@
 #pragma once
 // Measured points from a spreadsheet: a CSV file with the columns x, y, z and
-// the measured concentration, one well per line. A first line that does not
-// start with a number is a header and is skipped; empty lines are skipped.
+// the measured concentration, one well per line; empty lines are skipped.
+//
+// A first line that does not start with a number is a header naming the
+// columns, in any order and whatever their case: x, y and z, optionally a
+// well name (well, name or id), and the concentration (concentration, conc,
+// c or measured, or else the one column left). A unit may follow a name
+// after '_', a blank or a bracket (X_m, "z (m)", TCE_ugL). Without a header
+// the columns are x, y, z and the concentration, in this order.
 
 #include <string>
 #include <vector>
@@ -17,10 +23,14 @@ struct MeasuredPoint {
     float y = 0.0f;
     float z = 0.0f;
     float measured = 0.0f;
+    std::string well; // empty when the file names no wells
 };
 
 // Reads the points of a CSV text; name is used in the messages. A failure is
-// "FILE line N: what is wrong", or "FILE: no measurement points".
+// "FILE line N, column M: what is wrong" (a value that is not a number, is
+// beyond the float range or is a non-detect such as <1), "FILE line N: ..."
+// (a header that cannot be read, a wrong number of values), or "FILE: no
+// measurement points".
 Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text, const std::string& name);
 
 // Reads the points of a CSV file.

@@ -1,5 +1,6 @@
 #include "frontend/model/project_file.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -98,10 +99,20 @@ public:
 
     void word(int& value, Item item) { value = getWord(item); }
     void wordOfReal(float& value, Item item) { value = static_cast<float>(getWord(item)); }
+    // The text is converted as it always was (leading blanks skipped, the
+    // conversion stops at the first character that does not fit), but NaN,
+    // Inf and values beyond the float range would overflow the arithmetic of
+    // the drawing and the runs later on: they are refused here.
     void real(float& value, Item item) {
+        const std::size_t start = position_;
         std::string text;
         string(text, item, kRealTextLimit);
-        value = static_cast<float>(parseDouble(text));
+        const double number = parseDouble(text);
+        const auto single = static_cast<float>(number);
+        if (!std::isfinite(number) || !std::isfinite(single)) {
+            fail(start, item, "holds '" + text + "', which is not a real of the float range");
+        }
+        value = single;
     }
     void string(std::string& text, Item item, std::size_t limit) {
         const std::size_t start = position_;

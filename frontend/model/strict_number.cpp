@@ -29,16 +29,33 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::optional<float> parseStrictFloat(std::string_view text) {
+StrictFloat readStrictFloat(std::string_view text, float& value) {
     text = withoutPlus(trimBlanks(text));
-    double value = 0.0;
+    double number = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) ||
-        std::fabs(value) > std::numeric_limits<float>::max()) {
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
+        std::isnan(number)) {
+        return StrictFloat::NotANumber;
+    }
+    // from_chars reports a value beyond the double range as out of range;
+    // an infinity spelled out is out of range as well.
+    if (ec == std::errc::result_out_of_range) {
+        return StrictFloat::OutOfRange;
+    }
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        return StrictFloat::OutOfRange;
+    }
+    value = static_cast<float>(number);
+    return StrictFloat::Valid;
+}
+
+std::optional<float> parseStrictFloat(std::string_view text) {
+    float value = 0.0f;
+    if (readStrictFloat(text, value) != StrictFloat::Valid) {
         return std::nullopt;
     }
-    return static_cast<float>(value);
+    return value;
 }
 
 std::optional<int> parseStrictInt(std::string_view text) {

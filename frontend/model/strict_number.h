@@ -11,6 +11,14 @@ namespace wysk {
 // A finite decimal number that fits a 32-bit float ("12.5", "-1e-3", "+7").
 std::optional<float> parseStrictFloat(std::string_view text);
 
+// What reading a text as a 32-bit float found: a value, text that is not a
+// number (NaN included), or a number beyond the float range (Inf included).
+enum class StrictFloat { Valid, NotANumber, OutOfRange };
+
+// As parseStrictFloat, telling why a text has no value; value is set only
+// when the text is Valid.
+StrictFloat readStrictFloat(std::string_view text, float& value);
+
 // A decimal integer that fits a 32-bit int.
 std::optional<int> parseStrictInt(std::string_view text);
 

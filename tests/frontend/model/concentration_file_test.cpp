@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,7 @@ TEST(ConcentrationFile, GridValuesInFileOrder) {
 
 TEST(ConcentrationFile, ThreeDigitExponentIsNotReadAsItsSignificand) {
     const std::vector<std::pair<std::string, float>> cases = {
-        {"   1.000-120", 0.0f},                                   // 1e-120 underflows the float
-        {"   5.000+100", std::numeric_limits<float>::infinity()}, // beyond the float range
+        {"   1.000-120", 0.0f},      // 1e-120 underflows the float
         {"  -3.250-005", -3.25e-5f}, // two-digit exponent without E is also read whole
         {"   0.365E+03", 365.0f},
         {"  -0.123E-02", -0.00123f},
@@ -68,6 +66,52 @@ TEST(ConcentrationFile, MissingOrShortGridIsAnError) {
         ASSERT_FALSE(grid.ok()) << c.message;
         EXPECT_NE(grid.message().find(c.message), std::string::npos) << grid.message();
         EXPECT_NE(grid.message().find("run/vm1.con"), std::string::npos) << grid.message();
+    }
+}
+
+TEST(ConcentrationFile, RubbishStopsTheReadingAtItsField) {
+    struct Case {
+        std::string text;
+        std::size_t points; // 0 for a grid run of 3 nodes
+        const char* message;
+    };
+    const std::string time = "   0.548E+04\n";
+    const std::string good = "   1.000E+00\n";
+    const std::string point = "   0.750E+02   0.000E+00   0.000E+00";
+    const std::vector<Case> cases = {
+        {good + "   0&100E+03\n" + good, 0, "line 2, field 1: '0&100E+03' is not a number"},
+        {good + good + "   0.500E+0q\n", 0, "line 3, field 1: '0.500E+0q' is not a number"},
+        {"\t  1.000E+00\n" + good + good, 0, "line 1, field 1: '\t  1.000E+00' is not a number"},
+        {"  \xe9\xff"
+         "1.00E+00\n" +
+             good + good,
+         0,
+         "line 1, field 1: '\xe9\xff"
+         "1.00E+00' is not a number"},
+        {"        -nan\n" + good + good, 0, "line 1, field 1: '-nan' is not a number"},
+        {"         inf\n" + good + good, 0, "line 1, field 1: 'inf' is not a number"},
+        {time + "   0.750E+02               0.000E+00   0.100E+01\n" + point + "   0.100E+01\n", 2,
+         "line 2, field 2: '' is not a number"},
+        {good + "   1.000E+00 \t\n" + good, 0, "line 2: ' \t' follows its 1 fields"},
+        {good + "   1.000E+39\n" + good, 0,
+         "line 2, field 1: '1.000E+39' is outside the range of the stored values"},
+        {good + "  -5.000+100\n" + good, 0,
+         "line 2, field 1: '-5.000+100' is outside the range of the stored values"},
+        {good + "   1.000E+00   2.000E+00\n" + good, 0,
+         "line 2: '   2.000E+00' follows its 1 fields"},
+        {time + point + "   0.999E+0x\n" + point + "   0.100E+01\n", 2,
+         "line 2, field 4: '0.999E+0x' is not a number"},
+        {time + point + "   0.100E+01\n   0.750E+02   0.000E+00        -nan   0.100E+01\n", 2,
+         "line 3, field 3: '-nan' is not a number"},
+        {time + point + "   0.100E+01\n" + point + "   0.400E+39\n", 2,
+         "line 3, field 4: '0.400E+39' is outside the range of the stored values"},
+    };
+    for (const Case& c : cases) {
+        const std::string message =
+            c.points == 0 ? parseGridConcentrations(c.text, 3, "run/vm1.con").message()
+                          : parsePointConcentrations(c.text, c.points, "run/vm1.con").message();
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("run/vm1.con line ", 0), 0u) << message;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -100,18 +101,45 @@ TEST(ParseSolverNumber, ReadsTheSolversFieldForms) {
     } cases[] = {
         {"   1.234E-03", 1.234e-3}, {"  -1.234E+02", -123.4},     {"   0.365E+03", 365.0},
         {"   0.000E+00", 0.0},      {"   1.234-120", 1.234e-120}, {"  -2.500+105", -2.5e105},
-        {"   1.000+100", 1e100},    {"************", 0.0},        {"            ", 0.0},
-        {"   5.000", 5.0},          {"   5.000-", 5.0},
+        {"   1.000+100", 1e100},    {"************", 0.0},        {"  -3.250-005", -3.25e-5},
+        {"1.5e3", 1500.0},          {"   .5E+01   ", 5.0},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(parseSolverNumber(c.field), c.expected) << '"' << c.field << '"';
+        const std::optional<double> value = parseSolverNumber(c.field);
+        ASSERT_TRUE(value.has_value()) << '"' << c.field << '"';
+        EXPECT_DOUBLE_EQ(*value, c.expected) << '"' << c.field << '"';
+    }
+}
+
+TEST(ParseSolverNumber, RefusesWhatTheSolverDoesNotWrite) {
+    const char* const fields[] = {
+        "            ",
+        "   0&100E+03",
+        "   0.500E+0q",
+        "\t  1.000E+00",
+        "   1.000E+00\t",
+        "  \xc3\xa9"
+        "1.0E+00",
+        "        -nan",
+        "         inf",
+        "   5.000",
+        "   5.000-",
+        "   5.000E",
+        "   1.0 E+00",
+        "  --1.0E+00",
+        "   .E+00",
+        "  1.0E+00*",
+        "** 1.0E+00",
+    };
+    for (const char* field : fields) {
+        EXPECT_FALSE(parseSolverNumber(field).has_value()) << '"' << field << '"';
     }
 }
 
 TEST(ParseSolverNumber, TinyValueBecomesZeroAsFloat) {
     // A concentration of 1e-120 is below the float range: the grid holds 0,
     // not the 1 a reader would see if it stopped at the exponent's sign.
-    EXPECT_EQ(static_cast<float>(parseSolverNumber("   1.000-120")), 0.0f);
+    EXPECT_EQ(static_cast<float>(parseSolverNumber("   1.000-120").value_or(1.0)), 0.0f);
 }
 
 // Under a locale with a decimal comma the files must look the same.
@@ -131,7 +159,7 @@ TEST(NumberText, IgnoresTheUserLocale) {
         f = formatC("%10.2f", 18.75);
         g = formatC("%g", 0.5);
         read = parseDouble("18.75");
-        solver = parseSolverNumber("   1.500-003");
+        solver = parseSolverNumber("   1.500-003").value_or(0.0);
     }
     EXPECT_EQ(e, "  7.500e+002");
     EXPECT_EQ(f, "     18.75");

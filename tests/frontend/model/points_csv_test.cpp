@@ -41,6 +41,38 @@ TEST(PointsCsv, ReadsPointsWithOrWithoutHeader) {
     }
 }
 
+TEST(PointsCsv, HeaderNamesTheColumnsInAnyOrder) {
+    struct Case {
+        std::string text;
+        const char* wells[2];
+    };
+    // Every file holds the wells (75, -2.5, 1) measuring 8200 and (150, 30,
+    // 2) measuring 0.5.
+    const std::vector<Case> cases = {
+        {"x,y,z,c\n75,-2.5,1,8200\n150,30,2,0.5\n", {"", ""}},
+        {"concentration,x,y,z\n8200,75,-2.5,1\n0.5,150,30,2\n", {"", ""}},
+        {"Well,X_m,Y_m,Z_m,TCE_ugL\nMW-1,75,-2.5,1,8200\n\"MW 2\",150,30,2,0.5\n",
+         {"MW-1", "MW 2"}},
+        {"\"Z (m)\",TCE [ug/L],Y,ID,X\r\n1,8200,-2.5,A,75\r\n2,0.5,30,B,150\r\n", {"A", "B"}},
+        {"y,NAME,x,Measured,z\n-2.5,,75,8200,1\n30,b,150,0.5,2\n", {"", "b"}},
+    };
+    for (const Case& c : cases) {
+        const Result<std::vector<MeasuredPoint>> read = parsePointsCsv(c.text, "wells.csv");
+        ASSERT_TRUE(succeeded(read)) << c.text;
+        ASSERT_EQ(read->size(), 2u) << c.text;
+        const MeasuredPoint& a = (*read)[0];
+        const MeasuredPoint& b = (*read)[1];
+        EXPECT_EQ(std::vector<float>({a.x, a.y, a.z, a.measured}),
+                  std::vector<float>({75.0f, -2.5f, 1.0f, 8200.0f}))
+            << c.text;
+        EXPECT_EQ(std::vector<float>({b.x, b.y, b.z, b.measured}),
+                  std::vector<float>({150.0f, 30.0f, 2.0f, 0.5f}))
+            << c.text;
+        EXPECT_EQ(a.well, c.wells[0]) << c.text;
+        EXPECT_EQ(b.well, c.wells[1]) << c.text;
+    }
+}
+
 TEST(PointsCsv, MalformedLineIsReportedByNumber) {
     struct Case {
         std::string text;
@@ -49,12 +81,26 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
     const std::vector<Case> cases = {
         {"x,y,z,c\n75,0,0,1\n150,0,0\n", "wells.csv line 3: expected 4 values"},
         {"75,0,0,1\n\n150,0,0,1,7\n", "wells.csv line 3: expected 4 values"},
-        {"75,0,0,1\n150,0,zero,1\n", "wells.csv line 2: z \"zero\" is not a number"},
+        {"75,0,0,1\n150,0,zero,1\n", "wells.csv line 2, column 3: z \"zero\" is not a number"},
         {"75,0,0,1\n150,0,0,12,5\n", "wells.csv line 2: expected 4 values"},
-        {"75,0,0,1\n150,0,0,1e999\n", "wells.csv line 2: measured concentration"},
-        {"75,0,0,1\n150,0,0,nan\n", "wells.csv line 2: measured concentration"},
-        {"75,0,0,1\nx,y,z,c\n", "wells.csv line 2: x \"x\" is not a number"},
-        {"75,0,0,\n", "wells.csv line 1: measured concentration \"\" is not a number"},
+        {"75,0,0,1\n150,0,0,1e999\n",
+         "line 2, column 4: measured concentration \"1e999\" is beyond"},
+        {"75,0,0,1\n150,0,0,nan\n", "line 2, column 4: measured concentration \"nan\" is not a"},
+        {"75,0,0,1\nx,y,z,c\n", "wells.csv line 2, column 1: x \"x\" is not a number"},
+        {"75,0,0,\n", "wells.csv line 1, column 4: measured concentration \"\" is not a number"},
+        {"75,0,0,1\n150,1e39,0,1\n", "line 2, column 2: y \"1e39\" is beyond the range"},
+        {"75,0,0,1\n-inf,0,0,1\n", "line 2, column 1: x \"-inf\" is beyond the range"},
+        {"x,y,z,c\n75,0,0,<1\n", "line 2, column 4: measured concentration \"<1\" is a "
+                                 "non-detect; give the number to use"},
+        {"Well,X_m,Y_m,Z_m,TCE_ugL\nMW-1,75,0,0,\"< 0.5\"\n",
+         "line 2, column 5: measured "
+         "concentration \"< 0.5\" is a non-detect"},
+        {"well,x,y,z,c\nMW-1,75,0,0\n",
+         "line 2: expected 5 values (well name, x, y, z, measured concentration), found 4"},
+        {"x,y,z,c,date\n", "line 1: the header column \"date\" names none of x, y, z"},
+        {"x,y,z,TCE,PCE\n", "the header columns \"TCE\", \"PCE\" name none"},
+        {"x,y,X_m,c\n", "line 1: the header names the x 2 times"},
+        {"x,y,id,c\n", "line 1: the header names no z column"},
         {"x,y,z,c\n\n", "wells.csv: no measurement points"},
         {"", "wells.csv: no measurement points"},
     };
@@ -69,7 +115,7 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
 TEST(PointsCsv, ReplacesTheMeasuredPoints) {
     ProjectState s;
     s.calculatedC.assign(14, 5.0f);
-    replaceMeasuredPoints(s, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+    replaceMeasuredPoints(s, {{1, 2, 3, 4, "a"}, {5, 6, 7, 8, "b"}, {9, 10, 11, 12, ""}});
     EXPECT_EQ(s.measuredCount, 3);
     EXPECT_EQ(s.measuredX, (std::vector<float>{1, 5, 9}));
     EXPECT_EQ(s.measuredY, (std::vector<float>{2, 6, 10}));

@@ -425,6 +425,46 @@ TEST(ReadProjectBytes, RefusesGridCountsOutOfRange) {
     }
 }
 
+TEST(ReadProjectBytes, RefusesRealsOutsideTheFloatRange) {
+    // xScale, the first real, and gridC entry 1 of a 2 x 2 grid.
+    const std::string start = projectFileBytes(startUpProject(), "p");
+    const std::string run = smallRunBytes();
+    const std::size_t gridCAt = hasResultsOffset() + 6 + 4 * 13;
+    const struct {
+        const char* text;
+        bool refused;
+        float value;
+    } cases[] = {
+        {"-nan", true, 0.0f},
+        {"nan", true, 0.0f},
+        {"  1e999", true, 0.0f},
+        {"3.5e38", true, 0.0f},
+        {"-inf", true, 0.0f},
+        {"  -3.400e+038", false, -3.4e38f},
+        // The conversion stops at the first character that does not fit.
+        {"  2.500e+000junk", false, 2.5f},
+        {"", false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string xScale = start.substr(0, 10) + text(c.text) + start.substr(23);
+        const std::string gridC = run.substr(0, gridCAt) + text(c.text) + run.substr(gridCAt + 13);
+        if (c.refused) {
+            const std::string why = "', which is not a real of the float range";
+            expectRefusedAndUnchanged(xScale,
+                                      "xScale at byte 10 holds '" + std::string(c.text) + why);
+            expectRefusedAndUnchanged(gridC, "gridC entry 1 at byte " + std::to_string(gridCAt) +
+                                                 " holds '" + std::string(c.text) + why);
+            continue;
+        }
+        ProjectState loaded;
+        ASSERT_TRUE(succeeded(readProjectBytes(loaded, xScale, "p")));
+        EXPECT_EQ(loaded.xScale, c.value);
+        ASSERT_TRUE(succeeded(readProjectBytes(loaded, gridC, "p")));
+        EXPECT_EQ(loaded.gridC[1], c.value);
+    }
+}
+
 TEST(ReadProjectBytes, RefusesWideAndOverlongTexts) {
     const std::string bytes = projectFileBytes(startUpProject(), "p");
     // The file path marked as a wide-character string.
