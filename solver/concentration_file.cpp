@@ -21,7 +21,7 @@ constexpr std::size_t fieldWidth = 12;
 
 [[noreturn]] void cannotWrite(const std::filesystem::path& path) {
     throw std::runtime_error("cannot write " + path.filename().string() + ": " +
-                             std::strerror(errno));
+                             runFileOpenReason(errno));
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void rewriteConcentrationFile(const std::filesystem::path& path, const std::stri
     // than emptied first: a grid run rewrites it with the same records
     // several times per output time, and overwriting the cached pages costs
     // far less than giving them up and taking new ones.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openRunFile(path, O_WRONLY | O_CREAT);
     if (fd < 0) {
         cannotWrite(path);
     }

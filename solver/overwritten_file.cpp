@@ -1,39 +1,61 @@
 #include "solver/overwritten_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace velmor {
 
-bool OverwrittenFile::open(const std::filesystem::path& path) {
-    path_ = path;
-    // Opening for reading as well keeps the contents; it fails only where
-    // the file is missing (or unreadable), and then it is created empty.
-    out_.open(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out_.is_open()) {
-        out_.clear();
-        out_.open(path, std::ios::binary | std::ios::trunc);
+int openRunFile(const std::filesystem::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::string runFileOpenReason(int code) {
+    if (code == ELOOP) {
+        return "it is a symbolic link, which is not followed";
     }
-    return out_.is_open();
+    return std::strerror(code);
+}
+
+bool OverwrittenFile::open(const std::filesystem::path& path) {
+    // Opening without O_TRUNC keeps the contents, which are written over.
+    fd_ = openRunFile(path, O_WRONLY | O_CREAT);
+    if (fd_ < 0) {
+        return false;
+    }
+    buffer_ =
+        std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd_, std::ios::out | std::ios::binary);
+    out_.rdbuf(buffer_.get());
+    out_.clear();
+    return true;
 }
 
 bool OverwrittenFile::close() {
-    if (!out_.is_open()) {
+    if (fd_ < 0) {
         return false;
     }
     out_.flush();
     const std::streamoff length = out_.tellp();
-    out_.close();
-    if (!out_ || length < 0) {
-        return false;
-    }
-    return ::truncate(path_.c_str(), static_cast<off_t>(length)) == 0;
+    const bool written = static_cast<bool>(out_) && length >= 0;
+    const bool cut = written && ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
+    // The buffer owns the descriptor and closes it.
+    const bool closed = buffer_->close() != nullptr;
+    out_.rdbuf(nullptr);
+    buffer_.reset();
+    fd_ = -1;
+    return cut && closed;
 }
 
 OverwrittenFile::~OverwrittenFile() {
     // A run that ends with an error leaves what it wrote, and nothing of
     // the file before it.
-    if (out_.is_open()) {
+    if (fd_ >= 0) {
         close();
     }
 }

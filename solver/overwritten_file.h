@@ -8,12 +8,28 @@
 // the disk, and then take new ones: for the files of the run before, which
 // are usually there, that costs a whole small run's time. The file holds
 // the same bytes either way once the run is over.
+//
+// The run's files have fixed names in a directory others may write to, so
+// a name that is a symbolic link is never followed: the open is refused and
+// nothing is written to wherever the link points.
+
+#include <ext/stdio_filebuf.h>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <ostream>
+#include <string>
 
 namespace velmor {
+
+// Opens one of the run's fixed-name files with flags (O_RDONLY, O_WRONLY,
+// O_RDWR and O_CREAT as needed), never following a symbolic link; -1 with
+// errno set when it cannot be opened.
+int openRunFile(const std::filesystem::path& path, int flags);
+
+// Why opening a run file failed, for errno code: a symbolic link is named
+// as such rather than by the system's words for a link loop.
+std::string runFileOpenReason(int code);
 
 class OverwrittenFile {
 public:
@@ -23,7 +39,8 @@ public:
     OverwrittenFile& operator=(const OverwrittenFile&) = delete;
 
     // Opens `path` for writing from its first byte, creating it when
-    // missing; false (errno set) when it cannot be opened.
+    // missing; false (errno set) when it cannot be opened, also when it is
+    // a symbolic link.
     bool open(const std::filesystem::path& path);
 
     std::ostream& stream() { return out_; }
@@ -33,8 +50,9 @@ public:
     bool close();
 
 private:
-    std::filesystem::path path_;
-    std::ofstream out_;
+    int fd_ = -1;
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer_;
+    std::ostream out_{nullptr};
 };
 
 } // namespace velmor

@@ -13,11 +13,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace velmor {
@@ -38,11 +38,29 @@ public:
 };
 
 std::string readDeck() {
-    std::ifstream in(deckName, std::ios::binary);
-    if (!in) {
-        throw CannotOpen(std::string("cannot open ") + deckName + ": " + std::strerror(errno));
+    const int fd = openRunFile(deckName, O_RDONLY);
+    if (fd < 0) {
+        throw CannotOpen(std::string("cannot open ") + deckName + ": " + runFileOpenReason(errno));
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw CannotOpen(std::string("cannot read ") + deckName + ": " + std::strerror(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 struct PreRead {
@@ -111,7 +129,7 @@ int runSolver(std::ostream& errors) {
         DeckReader deck(readDeck());
         if (!listingFile.open(listingName)) {
             throw CannotOpen(std::string("cannot open ") + listingName + ": " +
-                             std::strerror(errno));
+                             runFileOpenReason(errno));
         }
         run(deck, options, pool, listingFile.stream(), errors);
         if (!listingFile.close()) {

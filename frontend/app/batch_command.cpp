@@ -1,6 +1,8 @@
 #include "frontend/app/batch_command.h"
 
 #include <QGuiApplication>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -23,6 +25,47 @@ namespace {
 
 // The document's page without a printer, in hundredths of an inch.
 constexpr Size kDefaultPage{850, 1100};
+
+// The signal that asked the job to stop while a solver ran, or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// While the solver runs, SIGTERM and SIGINT are noted instead of ending wysk
+// at once, so that the run can end its solver and say so. Outside a run
+// they end wysk as usual; there is then no solver to leave behind.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = noteStopSignal;
+        sigemptyset(&action.sa_mask);
+        take(SIGTERM, action, term_);
+        take(SIGINT, action, interrupt_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    ~StopSignals() {
+        sigaction(SIGTERM, &term_, nullptr);
+        sigaction(SIGINT, &interrupt_, nullptr);
+    }
+
+private:
+    // A signal the job was started to ignore (as a background job ignores
+    // SIGINT) stays ignored.
+    static void take(int signal, const struct sigaction& action, struct sigaction& previous) {
+        sigaction(signal, &action, &previous);
+        if (previous.sa_handler == SIG_IGN) {
+            sigaction(signal, &previous, nullptr);
+        }
+    }
+
+    struct sigaction term_ {};
+    struct sigaction interrupt_ {};
+};
 
 std::string currentDirectory() {
     std::error_code error;
@@ -81,12 +124,13 @@ public:
             return kExitFailure;
         }
         if (options_.model && !runModel(*options_.model)) {
-            return kExitFailure;
+            return failureStatus();
         }
-        if (options_.measured && !succeeded(solverRun([this](PosixSolverProcess& p) {
-                return compareWithMeasured(state_, p, setup_);
+        if (options_.measured &&
+            !succeeded(solverRun([this](PosixSolverProcess& p, const SolverTick& tick) {
+                return compareWithMeasured(state_, p, setup_, tick);
             }))) {
-            return kExitFailure;
+            return failureStatus();
         }
         if (options_.displayMode) {
             state_.displayMode = *options_.displayMode;
@@ -103,12 +147,44 @@ private:
         return status.ok();
     }
 
+    // A job stopped by a signal ends with 128 + the signal, as a shell
+    // reports a program the signal ended.
+    int failureStatus() const { return stoppedBy_ != 0 ? 128 + stoppedBy_ : kExitFailure; }
+
+    // Runs the solver, ending it when a stop signal arrives or the run
+    // outlasts --timeout; either way the previous results are kept and the
+    // message says why the solver was ended.
     template <typename Run> Status solverRun(Run run) {
         if (directory_.empty()) {
             return Status::failure("Cannot find current directory!");
         }
+        const StopSignals signals;
+        const auto begin = std::chrono::steady_clock::now();
+        bool timedOut = false;
+        const SolverTick tick = [this, begin, &timedOut] {
+            if (stopSignal != 0) {
+                return false;
+            }
+            if (options_.timeoutSeconds && std::chrono::steady_clock::now() - begin >=
+                                               std::chrono::seconds(*options_.timeoutSeconds)) {
+                timedOut = true;
+                return false;
+            }
+            return true;
+        };
         PosixSolverProcess process;
-        return run(process);
+        const Status status = run(process, tick);
+        if (stopSignal != 0) {
+            stoppedBy_ = stopSignal;
+            return Status::failure("wysk: stopped by signal " + std::to_string(stoppedBy_) +
+                                   "; the solver was ended");
+        }
+        if (timedOut) {
+            return Status::failure("wysk: the solver did not finish within " +
+                                   std::to_string(*options_.timeoutSeconds) +
+                                   " s and was ended; the previous results are kept");
+        }
+        return status;
     }
 
     bool replacePoints(const std::string& path) {
@@ -125,8 +201,9 @@ private:
             runDomenicoRobinsModel(state_);
             return true;
         }
-        return succeeded(
-            solverRun([this](PosixSolverProcess& p) { return runVelmorModel(state_, p, setup_); }));
+        return succeeded(solverRun([this](PosixSolverProcess& p, const SolverTick& tick) {
+            return runVelmorModel(state_, p, setup_, tick);
+        }));
     }
 
     bool writeOutputs() {
@@ -154,6 +231,7 @@ private:
     std::string directory_;
     SolverSetup setup_;
     ProjectState state_;
+    int stoppedBy_ = 0;
 };
 
 } // namespace

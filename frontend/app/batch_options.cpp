@@ -62,8 +62,8 @@ public:
 private:
     bool hasBatchWork() const {
         return !options_.settings.empty() || options_.points || options_.model ||
-               options_.measured || options_.displayMode || options_.report || options_.grid ||
-               options_.exportPath || options_.save;
+               options_.measured || options_.timeoutSeconds || options_.displayMode ||
+               options_.report || options_.grid || options_.exportPath || options_.save;
     }
 
     std::optional<std::string> value(const std::string& name) {
@@ -107,6 +107,8 @@ private:
             model(arg);
         } else if (arg == "--measured") {
             options_.measured = true;
+        } else if (arg == "--timeout") {
+            timeout(arg);
         } else if (arg == "--display") {
             display(arg);
         } else if (arg == "--report") {
@@ -139,6 +141,19 @@ private:
             once(options_.model, name, BatchModel::Velmor);
         } else {
             error_ = name + " must be domenico or velmor, not " + *v;
+        }
+    }
+
+    void timeout(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const auto seconds = parseStrictInt(*v);
+        if (seconds && *seconds > 0) {
+            once(options_.timeoutSeconds, name, *seconds);
+        } else {
+            error_ = name + " must be a whole number of seconds above 0, not " + *v;
         }
     }
 
@@ -186,6 +201,7 @@ std::string batchUsage() {
            "  --points FILE.csv      measured points from columns x, y, z, concentration\n"
            "  --model domenico|velmor  compute the concentration grid\n"
            "  --measured             compare the model with the measured concentrations\n"
+           "  --timeout SECONDS      end a solver run that takes longer\n"
            "  --display contour|colormap|colorcontour|comparison\n"
            "  --report FILE          write the report\n"
            "  --grid FILE            write the Surfer ASCII grid file\n"

@@ -2,7 +2,7 @@
 // The command line of the batch front end:
 //
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
-//        [--measured] [--display contour|colormap|colorcontour|comparison]
+//        [--measured] [--timeout SECONDS] [--display contour|colormap|colorcontour|comparison]
 //        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
 //        [PROJECT.wtf]
 //   wysk --fields
@@ -30,6 +30,7 @@ struct BatchOptions {
     std::optional<std::string> points;
     std::optional<BatchModel> model;
     bool measured = false;
+    std::optional<int> timeoutSeconds; // a solver run that takes longer is ended
     std::optional<int> displayMode;
     std::optional<std::string> report;
     std::optional<std::string> grid;

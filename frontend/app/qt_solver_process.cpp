@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace wysk {
 
 namespace {
@@ -36,6 +40,17 @@ Status QtSolverProcess::start(const std::string& program, const std::string& wor
     process_.setProgram(QFile::decodeName(program.c_str()));
     process_.setArguments({});
     process_.setWorkingDirectory(QFile::decodeName(workingDirectory.c_str()));
+    // The solver ends when the window's process dies, however it dies (a
+    // SIGTERM or SIGKILL included). Should the window die before the death
+    // signal is asked for, the child has a new parent already and ends
+    // before it starts the solver.
+    const pid_t window = getpid();
+    process_.setChildProcessModifier([window] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != window) {
+            _exit(127);
+        }
+    });
     process_.start(QIODevice::ReadOnly);
     if (!process_.waitForStarted(-1)) {
         return Status::failure(program + ": " + process_.errorString().toStdString());

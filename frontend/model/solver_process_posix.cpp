@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +33,32 @@ int openPidDescriptor(pid_t pid) {
 #endif
 }
 
+// The child's side of start: ends with SIGTERM when wysk dies, whichever
+// way it dies (a SIGKILL included), standard input and output on the null
+// device, standard error into errorWrite, then the program. A failure sends
+// errno through startWrite.
+[[noreturn]] void startChild(const char* program, char* const argv[], const char* directory,
+                             int errorWrite, int startWrite, pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // wysk may have died before the death signal was asked for; then the
+    // child was already handed to another parent and would never be told.
+    if (getppid() != parent) {
+        _exit(127);
+    }
+    const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(errorWrite, 2) < 0 ||
+        chdir(directory) != 0) {
+        const int error = errno;
+        (void)!write(startWrite, &error, sizeof error);
+        _exit(127);
+    }
+    execve(program, argv, environ);
+    const int error = errno;
+    (void)!write(startWrite, &error, sizeof error);
+    _exit(127);
+}
+
 } // namespace
 
 PosixSolverProcess::~PosixSolverProcess() {
@@ -48,22 +74,46 @@ Status PosixSolverProcess::start(const std::string& program, const std::string& 
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return systemError("cannot create a pipe for the solver's messages", errno);
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-
+    // A second pipe carries the errno of a failed start from the child; its
+    // end closes on exec, so an empty read means the program runs.
+    int startPipe[2];
+    if (pipe2(startPipe, O_CLOEXEC) != 0) {
+        const int error = errno;
+        close(fds[0]);
+        close(fds[1]);
+        return systemError("cannot create a pipe for the solver's start", error);
+    }
+    // Everything the child needs is made before the fork: between fork and
+    // exec only async-signal-safe calls are allowed.
     std::string programCopy = program;
     char* argv[] = {programCopy.data(), nullptr};
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        const int error = errno;
         close(fds[0]);
-        return systemError(("cannot start " + program).c_str(), rc);
+        close(fds[1]);
+        close(startPipe[0]);
+        close(startPipe[1]);
+        return systemError(("cannot start " + program).c_str(), error);
+    }
+    if (pid == 0) {
+        startChild(program.c_str(), argv, workingDirectory.c_str(), fds[1], startPipe[1], parent);
+    }
+    close(fds[1]);
+    close(startPipe[1]);
+    int childError = 0;
+    ssize_t n;
+    do {
+        n = read(startPipe[0], &childError, sizeof childError);
+    } while (n < 0 && errno == EINTR);
+    close(startPipe[0]);
+    if (n == static_cast<ssize_t>(sizeof childError)) {
+        close(fds[0]);
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return systemError(("cannot start " + program).c_str(), childError);
     }
     pid_ = pid;
     errorPipe_ = fds[0];

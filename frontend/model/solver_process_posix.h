@@ -1,7 +1,8 @@
 #pragma once
-// The solver's child process on POSIX systems: posix_spawn without a shell,
-// standard input and output on /dev/null, standard error through a pipe that
-// is drained while the process is polled, so a talkative solver never blocks.
+// The solver's child process on POSIX systems: fork and exec without a
+// shell, the child set to end when wysk dies, standard input and output on
+// /dev/null, standard error through a pipe that is drained while the
+// process is polled, so a talkative solver never blocks.
 
 #include <sys/types.h>
 

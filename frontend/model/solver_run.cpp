@@ -7,9 +7,9 @@
 
 #include "frontend/model/concentration_file.h"
 #include "frontend/model/project_state.h"
+#include "frontend/model/run_file.h"
 #include "frontend/model/solver_process.h"
 #include "frontend/model/statistics.h"
-#include "frontend/model/text_file.h"
 
 namespace wysk {
 
@@ -71,7 +71,7 @@ Status prepareSolverRun(ProjectState& s, SolverRunKind kind, const SolverSetup& 
     if (!deck) {
         return deck.status();
     }
-    const Status written = writeTextFile(setup.deckPath(), *deck);
+    const Status written = writeRunFile(setup.deckPath(), *deck);
     if (!written) {
         return written;
     }
@@ -97,7 +97,7 @@ Status collectSolverResults(ProjectState& s, SolverRunKind kind, const SolverSet
                                                  process));
     }
     const std::string name = setup.concentrationPath();
-    const Result<std::string> file = readTextFile(name);
+    const Result<std::string> file = readRunFile(name);
     if (!file) {
         return Status::failure(withSolverMessage("The solver left no results (" + file.message() +
                                                      "); the previous results are kept.",

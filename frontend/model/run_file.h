@@ -1,0 +1,23 @@
+#pragma once
+// The run's fixed-name files in the start-up directory (the deck vm1.dat the
+// front end writes, the vm1.con it reads back). A directory others can write
+// to may hold a symbolic link under such a name; it is never followed: the
+// deck is created anew and the results are read only from a file that is
+// not a link, and a link is refused with a message naming the file.
+
+#include <string>
+#include <string_view>
+
+#include "frontend/model/result.h"
+
+namespace wysk {
+
+// Writes text (line feeds as CR LF, as the other text files) to a newly
+// created path; a file of that name is removed first, a symbolic link is
+// refused and left as it is.
+Status writeRunFile(const std::string& path, std::string_view text);
+
+// The bytes of path, refused when path is a symbolic link.
+Result<std::string> readRunFile(const std::string& path);
+
+} // namespace wysk
