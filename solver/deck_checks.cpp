@@ -33,6 +33,14 @@ std::string readAs(double v) {
     return " (read " + std::string(buffer, result.ptr) + ")";
 }
 
+// A negative dispersivity or diffusion makes a dispersion coefficient, and
+// with it a square root of the factors, negative (or cancels another term).
+void refuseNegativeReal(int line, int field, const char* name, double value) {
+    if (value < 0.0) {
+        refuseReal(line, field, std::string(name) + " must not be negative" + readAs(value));
+    }
+}
+
 void refuseNegative(int line, int field, const char* name, int value) {
     if (value < 0) {
         refuseInteger(line, field,
@@ -101,9 +109,31 @@ void checkDivisors(const DataSet& ds, const DerivedQuantities& d) {
     if (ds.n == 0.0) {
         refuseReal(aquifer, 1, "the porosity n must not be zero");
     }
+    if (ds.n < 0.0) {
+        refuseReal(aquifer, 1, "the porosity n must be positive" + readAs(ds.n));
+    }
     if (d.R == 0.0) {
         refuseReal(aquifer, 7, "the retardation factor R = 1 + rhob*Kd/n is zero");
     }
+    // A negative R or n turns the retarded time and the result's scale
+    // around: the solution then describes no aquifer.
+    if (d.R < 0.0) {
+        refuseReal(aquifer, 7,
+                   "the retardation factor R = 1 + rhob*Kd/n must be positive" + readAs(d.R));
+    }
+    // The solution carries the plume along +x and forms the dispersion from
+    // aL*u: a flow against x would shrink the dispersion instead. A velocity
+    // of zero is pure diffusion and stays, provided Dmn makes up the
+    // dispersion coefficients.
+    if (d.u < 0.0) {
+        throw DeckError(aquifer, realFirst(2), realFirst(3) + 9,
+                        "the velocity u = K*J/(n*R) must not be negative" + readAs(d.u) +
+                            "; the flow runs along +x");
+    }
+    refuseNegativeReal(aquifer, 4, "the longitudinal dispersivity aL", ds.aL);
+    refuseNegativeReal(aquifer, 5, "the lateral dispersivity aT", ds.aT);
+    refuseNegativeReal(aquifer, 6, "the vertical dispersivity aV", ds.aV);
+    refuseNegativeReal(transport, 1, "the molecular diffusion Dmn", ds.Dmn);
     if (!(ds.dt > 0.0)) {
         refuseReal(transport, 6, "the time step dt must be positive" + readAs(ds.dt));
     }

@@ -8,7 +8,10 @@
 // (deck_limits.h). Divisors: n, R, dt, W (bounded width), H (bounded depth),
 // Dx, Dy, Dz and, where it sets the result's unit, rhow must not be zero;
 // dt must not be negative and a continuous release needs td >= 0, since both
-// would make the release window reach before the first time step.
+// would make the release window reach before the first time step. Values
+// that leave the solution without meaning: n and R must be positive, the
+// velocity u must not be negative, nor the dispersivities aL, aT, aV and
+// the molecular diffusion Dmn.
 
 #include "solver/data_set.h"
 #include "solver/derived_quantities.h"

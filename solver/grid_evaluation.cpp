@@ -1,10 +1,12 @@
 #include "solver/grid_evaluation.h"
 
+#include "solver/finite_result.h"
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/grid_tables.h"
 #include "solver/numerics/time_integration.h"
 
 #include <cstddef>
+#include <string>
 
 namespace velmor {
 
@@ -77,6 +79,25 @@ void GridEvaluation::computeOutput(int KT) {
     } else {
         computeNodesTabulated(T, N);
     }
+    requireFiniteNodes(KT);
+}
+
+// One scan of the finished output, in storage order (column, level, row),
+// so that both evaluations and every thread count name the same node.
+void GridEvaluation::requireFiniteNodes(int KT) const {
+    const std::size_t at = firstNonFinite(C_);
+    if (at == C_.size()) {
+        return;
+    }
+    const std::size_t NY = static_cast<std::size_t>(ds_.NY);
+    const std::size_t NZ = static_cast<std::size_t>(ds_.NZ);
+    const std::size_t j = at % NY;
+    const std::size_t l = at / NY % NZ;
+    const std::size_t i = at / (NY * NZ);
+    refuseNonFinite(ds_,
+                    "node (" + std::to_string(i + 1) + ", " + std::to_string(j + 1) + ", " +
+                        std::to_string(l + 1) + ")",
+                    KT, C_[at]);
 }
 
 // The concentration of a node from its time integral I.

@@ -36,7 +36,8 @@ public:
     // the order of the serial loop (step, then rows, then levels).
     SeriesWarnings fillTables();
 
-    // C at every node for output step KT, at time (KT - 1)*dt.
+    // C at every node for output step KT, at time (KT - 1)*dt. Throws
+    // NonFiniteResult (finite_result.h) when a node's value is not finite.
     void computeOutput(int KT);
 
     // C of z level l (1-based).
@@ -47,6 +48,7 @@ private:
     double concentration(double I) const;
     void computeNodesDirect(double T, int N);
     void computeNodesTabulated(double T, int N);
+    void requireFiniteNodes(int KT) const;
 
     const DataSet& ds_;
     const DataSetSetup& setup_;

@@ -1,14 +1,19 @@
 #include "solver/observation_run.h"
 
 #include "solver/concentration_file.h"
+#include "solver/finite_result.h"
 #include "solver/numerics/point_quadrature.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/worker_pool.h"
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace velmor {
@@ -22,6 +27,16 @@ double concentrationOf(double I, const DataSet& ds, const DataSetSetup& setup) {
         I = 2.0 * I / ds.dt;
     }
     return d.Q * I * d.SRCDEN * d.UNITF / (d.R * ds.n);
+}
+
+// "3 (x, y, z)": the point's number in the deck and its coordinates.
+std::string pointPlace(std::size_t k, const ObservationPoint& pt) {
+    auto text = [](double v) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, result.ptr);
+    };
+    return std::to_string(k + 1) + " (" + text(pt.x) + ", " + text(pt.y) + ", " + text(pt.z) + ")";
 }
 
 // The bounded directions' series at the wells' distinct y and z coordinates
@@ -124,7 +139,9 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     std::vector<double> C(count, 0.0);
     std::vector<SeriesWarnings> warnings(count);
     WellSeries series(ds.points);
-    PointConcentrationFile file(concentrationPath);
+    // vm1.con is opened once the first output time has proved finite, so
+    // that a run stopped there leaves no file behind.
+    std::optional<PointConcentrationFile> file;
     const int NOUT = (ds.KEND - ds.KBEGIN + ds.KINT) / ds.KINT;
     int j = ds.KBEGIN;
     double t = 0.0;
@@ -134,14 +151,25 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
         pointIntegrals(ds, setup, t, j, xi, omega, options, pool, series, C, warnings);
         for (std::size_t k = 0; k < count; ++k) {
             C[k] = concentrationOf(C[k], ds, setup);
+            if (!std::isfinite(C[k])) {
+                refuseNonFinite(ds, "point " + pointPlace(k, ds.points[k]), j, C[k]);
+            }
+        }
+        if (!file) {
+            file.emplace(concentrationPath);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
             listing.warnings(warnings[k]);
             listing.pointLine(t, ds.points[k], C[k]);
         }
         if (j != ds.KBEGIN && ds.NRATE == 0) {
-            file.writeBlock(t, ds.points, C);
+            file->writeBlock(t, ds.points, C);
         }
     }
-    file.close();
+    if (!file) {
+        file.emplace(concentrationPath);
+    }
+    file->close();
     // The steady-state tolerance is only echoed: every run says it ran to
     // its last output time.
     listing.notice();

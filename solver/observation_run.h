@@ -26,7 +26,9 @@ double pointConcentration(const ObservationPoint& pt, double t, int j, const Dat
 
 // Reads one data set (anything after it is ignored); a deck that ends at its
 // title produces nothing. xi and omega: the Gauss-Legendre nodes and weights
-// on [-1, 1]. Throws DeckError for bad input before vm1.con is opened. The
+// on [-1, 1]. Throws DeckError for bad input before vm1.con is opened, and
+// NonFiniteResult (finite_result.h) for a point whose concentration is not
+// finite, before its line is listed or its output time is written. The
 // points are shared out over the threads of `pool`; with options.reference
 // every point is integrated by the direct evaluation (pointIntegralDirect).
 void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
