@@ -2,6 +2,7 @@
 
 #include "frontend/model/project_state.h"
 #include "frontend/plot/labels.h"
+#include "frontend/plot/logical_coordinate.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -29,7 +30,7 @@ void drawAxes(Canvas& canvas, const ViewLayout& layout, const ProjectState& stat
     canvas.setFont(fonts.labelFont);
 
     for (int i = 0; i <= 10; ++i) {
-        const int y = static_cast<int>(i * state.yScale * dy10) + f.top;
+        const int y = saturatedLogical(i * state.yScale * dy10) + f.top;
         canvas.moveTo({f.left, y});
         canvas.lineTo({f.left - w0 / 100, y});
         fonts.lastLabelBox =
@@ -39,7 +40,7 @@ void drawAxes(Canvas& canvas, const ViewLayout& layout, const ProjectState& stat
                                        f.bottom - height / 2, LabelMode::Left);
 
     for (int i = 0; i <= 10; ++i) {
-        const int x = static_cast<int>(i * state.xScale * dx10) + f.left;
+        const int x = saturatedLogical(i * state.xScale * dx10) + f.left;
         canvas.moveTo({x, f.bottom});
         canvas.lineTo({x, f.bottom + w0 / 100});
         fonts.lastLabelBox = drawNumberLabel(canvas, i * dx10 + state.xMin, x,

@@ -7,6 +7,7 @@
 #include "frontend/model/project_state.h"
 #include "frontend/plot/axes.h"
 #include "frontend/plot/labels.h"
+#include "frontend/plot/logical_coordinate.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -63,7 +64,7 @@ void drawComparisonPlot(Canvas& canvas, const ViewLayout& layout, const ProjectS
     recreateFont(fonts, fonts.concLabelFont, 0);
     canvas.setFont(fonts.concLabelFont);
     for (int i = 0; i <= 10; ++i) {
-        const int y = b.bottom - static_cast<int>(static_cast<float>(i) * sy * d10);
+        const int y = b.bottom - saturatedLogical(static_cast<float>(i) * sy * d10);
         canvas.moveTo({b.left, y});
         canvas.lineTo({b.left - w / 100, y});
         fonts.lastLabelBox = drawNumberLabel(canvas, lo + static_cast<float>(i) * d10,
@@ -77,7 +78,7 @@ void drawComparisonPlot(Canvas& canvas, const ViewLayout& layout, const ProjectS
     recreateFont(fonts, fonts.concLabelFont, 0);
     canvas.setFont(fonts.concLabelFont);
     for (int i = 0; i <= 10; ++i) {
-        const int x = static_cast<int>(static_cast<float>(i) * sx * d10) + b.left;
+        const int x = saturatedLogical(static_cast<float>(i) * sx * d10) + b.left;
         canvas.moveTo({x, b.bottom});
         canvas.lineTo({x, b.bottom + h / 100});
         fonts.lastLabelBox = drawNumberLabel(canvas, lo + static_cast<float>(i) * d10, x,
@@ -90,8 +91,8 @@ void drawComparisonPlot(Canvas& canvas, const ViewLayout& layout, const ProjectS
     }
 
     for (std::size_t i = 0; i < count; ++i) {
-        const int x = b.left + static_cast<int>(sx * (state.measuredC[i] - lo));
-        const int y = b.bottom - static_cast<int>(sy * (state.calculatedC[i] - lo));
+        const int x = b.left + saturatedLogical(sx * (state.measuredC[i] - lo));
+        const int y = b.bottom - saturatedLogical(sy * (state.calculatedC[i] - lo));
         canvas.ellipse({x - 5, y + 5, x + 5, y - 5});
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/model/number_text.h"
+#include "frontend/plot/logical_coordinate.h"
 
 namespace wysk {
 
@@ -28,10 +29,10 @@ Rect drawNumberLabel(Canvas& canvas, double value, int x, int y, LabelMode mode)
     const double h = extent.height;
     Rect box;
     if (mode == LabelMode::Left) {
-        box = {x - extent.width, static_cast<int>(y - h * 0.5), x, static_cast<int>(y + h * 0.5)};
+        box = {x - extent.width, saturatedLogical(y - h * 0.5), x, saturatedLogical(y + h * 0.5)};
     } else {
-        box = {static_cast<int>(x - w * 0.5), y, static_cast<int>(x + w * 0.5),
-               static_cast<int>(y + h)};
+        box = {saturatedLogical(x - w * 0.5), y, saturatedLogical(x + w * 0.5),
+               saturatedLogical(y + h)};
     }
     canvas.textOut({box.left, box.top}, text);
     return box;
@@ -42,13 +43,13 @@ Rect drawTextLabel(Canvas& canvas, const std::string& text, int x, int y, LabelM
     const double w = extent.width;
     const double h = extent.height;
     if (mode == LabelMode::Left) {
-        const Rect box = {x - extent.height, static_cast<int>(y - w * 0.5), x,
-                          static_cast<int>(y + w * 0.5)};
+        const Rect box = {x - extent.height, saturatedLogical(y - w * 0.5), x,
+                          saturatedLogical(y + w * 0.5)};
         canvas.textOut({box.left, box.bottom}, text);
         return box;
     }
-    const Rect box = {static_cast<int>(x - w * 0.5), y, static_cast<int>(x + w * 0.5),
-                      static_cast<int>(y + h)};
+    const Rect box = {saturatedLogical(x - w * 0.5), y, saturatedLogical(x + w * 0.5),
+                      saturatedLogical(y + h)};
     canvas.textOut({box.left, y}, text);
     return box;
 }

@@ -5,6 +5,7 @@
 #include "frontend/model/project_state.h"
 #include "frontend/plot/canvas.h"
 #include "frontend/plot/class_colors.h"
+#include "frontend/plot/logical_coordinate.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -50,9 +51,9 @@ void drawLegend(Canvas& canvas, const ProjectState& state, const ViewLayout& lay
         canvas.rectangle(Rect{x1, frame.top + i * h, x2, frame.top + (i + 1) * h});
         canvas.restore();
     }
-    const int x = static_cast<int>(4.5 * u + frame.right);
+    const int x = saturatedLogical(4.5 * u + frame.right);
     for (int i = 0; i < count; ++i) {
-        const int y = static_cast<int>((i + 1 - 0.6) * h + frame.top);
+        const int y = saturatedLogical((i + 1 - 0.6) * h + frame.top);
         canvas.textOut(Point{x, y}, legendLabel(state.contourValues[static_cast<std::size_t>(i)]));
     }
     selectSavedFont(canvas, fonts);

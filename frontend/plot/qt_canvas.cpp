@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frontend/plot/logical_coordinate.h"
+
 namespace wysk {
 
 namespace {
@@ -43,11 +45,22 @@ QBrush toQBrush(const Brush& brush) {
     return brush.hollow ? QBrush(Qt::NoBrush) : QBrush(toQColor(brush.color));
 }
 
+// Points are kept within the range the drawing routines produce, whoever
+// computed them: a coordinate at the int range would overflow the corner and
+// width arithmetic of the rectangles here and in the painter.
+QPoint toQPoint(Point p) {
+    return QPoint(saturatedLogical(p.x), saturatedLogical(p.y));
+}
+
 // A rectangle given by two corners in any order, its right and bottom edges
 // exclusive.
 QRect normalized(const Rect& r) {
-    return QRect(std::min(r.left, r.right), std::min(r.top, r.bottom), std::abs(r.right - r.left),
-                 std::abs(r.bottom - r.top));
+    const int left = saturatedLogical(r.left);
+    const int top = saturatedLogical(r.top);
+    const int right = saturatedLogical(r.right);
+    const int bottom = saturatedLogical(r.bottom);
+    return QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                 std::abs(bottom - top));
 }
 
 // True when the engine paints into an image whose solid rectangle fills
@@ -190,8 +203,10 @@ std::optional<QRect> QtCanvas::solidRectanglePixels(const std::vector<Point>& po
         painter_.testRenderHint(QPainter::Antialiasing) || painter_.opacity() != 1.0) {
         return std::nullopt;
     }
-    return QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)),
-                 QPoint(std::max(a.x, c.x), std::max(a.y, c.y)));
+    const QPoint qa = toQPoint(a);
+    const QPoint qc = toQPoint(c);
+    return QRect(QPoint(std::min(qa.x(), qc.x()), std::min(qa.y(), qc.y())),
+                 QPoint(std::max(qa.x(), qc.x()), std::max(qa.y(), qc.y())));
 }
 
 void QtCanvas::queueSolidRectangle(const QRect& pixels) {
@@ -260,9 +275,9 @@ void QtCanvas::moveTo(Point p) {
 void QtCanvas::lineTo(Point p) {
     flushSolidRectangle();
     if (polyline_.isEmpty()) {
-        polyline_.append(QPoint(position_.x, position_.y));
+        polyline_.append(toQPoint(position_));
     }
-    polyline_.append(QPoint(p.x, p.y));
+    polyline_.append(toQPoint(p));
     position_ = p;
 }
 
@@ -284,7 +299,7 @@ void QtCanvas::polygon(const std::vector<Point>& points) {
     applyShapeState();
     polygon_.clear();
     for (const Point& p : points) {
-        polygon_.append(QPoint(p.x, p.y));
+        polygon_.append(toQPoint(p));
     }
     painter_.drawPolygon(polygon_, Qt::OddEvenFill);
 }
@@ -303,7 +318,7 @@ void QtCanvas::textOut(Point p, const std::string& text) {
     const QFontMetrics metrics(font, painter_.device());
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.translate(p.x, p.y);
+    painter_.translate(toQPoint(p));
     painter_.rotate(-s.font.escapement / 10.0);
     if (s.backgroundMode == BackgroundMode::Opaque) {
         const Size cell = extentOf(s.font, metrics, q);

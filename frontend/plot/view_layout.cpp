@@ -1,32 +1,14 @@
 #include "frontend/plot/view_layout.h"
 
 #include <cmath>
-#include <limits>
 
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
+#include "frontend/plot/logical_coordinate.h"
 
 namespace wysk {
 
 namespace {
-
-// Truncation toward zero that stays defined when a yZoomFactor of 0 or a
-// degenerate grid spacing makes the quotient infinite: it saturates at the
-// int range (and gives 0 for NaN) instead of overflowing the conversion.
-int truncToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double kLow = std::numeric_limits<int>::min();
-    constexpr double kHigh = std::numeric_limits<int>::max();
-    if (value <= kLow) {
-        return std::numeric_limits<int>::min();
-    }
-    if (value >= kHigh) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(value);
-}
 
 int clampIndex(int index, int last) {
     return index < 1 ? 1 : (index > last ? last : index);
@@ -58,9 +40,9 @@ void fitPlotFrame(ViewLayout& layout, const ProjectState& state) {
     const float k = state.yZoomFactor;
     const int w0 = base.right - base.left;
     const int h0 = base.bottom - base.top;
-    const int hFull = truncToInt(static_cast<float>(w0) * dy * k / dx);
-    const int wFull =
-        truncToInt(static_cast<float>(truncToInt(static_cast<float>(h0) * dx / dy)) / k);
+    const int hFull = saturatedLogical(static_cast<float>(w0) * dy * k / dx);
+    const int wFull = saturatedLogical(
+        static_cast<float>(saturatedLogical(static_cast<float>(h0) * dx / dy)) / k);
     if (wFull < w0) {
         const int c = (base.left + base.right) / 2;
         const int h = wFull / 2;
@@ -69,8 +51,8 @@ void fitPlotFrame(ViewLayout& layout, const ProjectState& state) {
     } else {
         const double m = (base.top + base.bottom) * 0.5;
         const int h = hFull / 2;
-        layout.plotFrame.top = truncToInt(m - h);
-        layout.plotFrame.bottom = truncToInt(m + h);
+        layout.plotFrame.top = saturatedLogical(m - h);
+        layout.plotFrame.bottom = saturatedLogical(m + h);
     }
 }
 
@@ -88,8 +70,8 @@ void computeScales(const ViewLayout& layout, ProjectState& state) {
 Point mapToLogical(const ViewLayout& layout, const ProjectState& state, float originX,
                    float originY, float x, float y) {
     const Rect& f = layout.plotFrame;
-    return {static_cast<int>(static_cast<float>(f.left) + (x - originX) * state.xScale),
-            static_cast<int>(static_cast<float>(f.top) + (y - originY) * state.yScale)};
+    return {saturatedLogical(static_cast<float>(f.left) + (x - originX) * state.xScale),
+            saturatedLogical(static_cast<float>(f.top) + (y - originY) * state.yScale)};
 }
 
 Point gridToLogical(const ViewLayout& layout, const ProjectState& state, float x, float y) {
@@ -114,8 +96,8 @@ float readoutValue(const ProjectState& state, float x, float y) {
     if (state.nx < 2 || state.ny < 2) {
         return 0.0f;
     }
-    const int i = clampIndex(truncToInt((x - state.xMin) / state.gridDx) + 1, state.nx - 1);
-    const int j = clampIndex(truncToInt((y - state.yMin) / state.gridDy) + 1, state.ny - 1);
+    const int i = clampIndex(saturatedLogical((x - state.xMin) / state.gridDx) + 1, state.nx - 1);
+    const int j = clampIndex(saturatedLogical((y - state.yMin) / state.gridDy) + 1, state.ny - 1);
     struct Node {
         int i;
         int j;

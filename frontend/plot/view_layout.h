@@ -10,8 +10,8 @@
 //     X = plotFrame.left + (x - xMin) * xScale
 //     Y = plotFrame.top  + (y - yMin) * yScale
 //
-// formed in single precision and truncated toward zero, so yMin lies on the
-// top edge of the frame and yMax on the bottom edge. The scales themselves
+// formed in single precision and truncated toward zero (saturatedLogical),
+// so yMin lies on the top edge of the frame and yMax on the bottom edge. The scales themselves
 // are fields of ProjectState (they travel in the project file).
 
 #include <optional>
