@@ -1,6 +1,7 @@
 #include "frontend/app/batch_command.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "frontend/model/bounded_aquifer.h"
+#include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
@@ -67,6 +69,25 @@ private:
     struct sigaction interrupt_ {};
 };
 
+// Whether the measured points are still the example wells that a new
+// project starts with: a comparison with them says nothing about a site.
+bool hasStartUpExampleWells(const ProjectState& state) {
+    const ProjectState startUp;
+    if (state.measuredCount != startUp.measuredCount) {
+        return false;
+    }
+    const auto count = static_cast<std::size_t>(std::max(startUp.measuredCount, 0));
+    using Column = std::vector<float> ProjectState::*;
+    for (const Column column : {&ProjectState::measuredX, &ProjectState::measuredY,
+                                &ProjectState::measuredZ, &ProjectState::measuredC}) {
+        if (!std::equal((state.*column).begin(), (state.*column).begin() + count,
+                        (startUp.*column).begin())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string currentDirectory() {
     std::error_code error;
     const auto path = std::filesystem::current_path(error);
@@ -125,6 +146,13 @@ public:
         }
         if (options_.model && !runModel(*options_.model)) {
             return failureStatus();
+        }
+        if (options_.levels && !setLevels(*options_.levels)) {
+            return kExitFailure;
+        }
+        if (options_.measured && hasStartUpExampleWells(state_)) {
+            errors_ << "wysk: the measured points are the start-up example wells; give your "
+                       "wells with --points FILE.csv\n";
         }
         if (options_.measured &&
             !succeeded(solverRun([this](PosixSolverProcess& p, const SolverTick& tick) {
@@ -206,6 +234,20 @@ private:
         }));
     }
 
+    // After the model run, which lays out equal steps between cMin and cMax.
+    bool setLevels(const BatchLevels& levels) {
+        if (!levels.logarithmic) {
+            return succeeded(setContourLevels(state_, levels.values));
+        }
+        const std::vector<float> powers = powerOfTenLevels(state_.cMin, state_.cMax);
+        if (powers.empty()) {
+            errors_ << "wysk: --levels log: no power of ten lies between cMin = " << state_.cMin
+                    << " and cMax = " << state_.cMax << "\n";
+            return false;
+        }
+        return succeeded(setContourLevels(state_, powers));
+    }
+
     bool writeOutputs() {
         if (options_.report && !succeeded(writeReport(state_, *options_.report))) {
             return false;
@@ -244,7 +286,7 @@ std::string programDirectory() {
 
 int runBatch(const BatchOptions& options, std::ostream& errors, std::ostream& output) {
     if (options.fields) {
-        output << fieldListing();
+        output << fieldListing(options.allFields);
         return kExitSuccess;
     }
     return Batch(options, errors).run();

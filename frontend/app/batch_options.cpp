@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
 #include "frontend/model/number_text.h"
@@ -35,6 +36,37 @@ std::optional<Size> parseSize(std::string_view text) {
     return Size{*width, *height};
 }
 
+// "log", or ascending numbers separated by commas, 1 to 20 of them.
+Result<BatchLevels> parseLevels(std::string_view text) {
+    if (text == "log") {
+        return BatchLevels{true, {}};
+    }
+    BatchLevels levels;
+    for (;;) {
+        const auto comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const auto value = parseStrictFloat(item);
+        if (!value) {
+            std::string message(1, '"');
+            message.append(item).append("\" is not a number");
+            return Result<BatchLevels>::failure(std::move(message));
+        }
+        if (!levels.values.empty() && *value <= levels.values.back()) {
+            return Result<BatchLevels>::failure("the levels must rise from one to the next");
+        }
+        levels.values.push_back(*value);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    if (levels.values.size() > static_cast<std::size_t>(kMostContourLevels)) {
+        return Result<BatchLevels>::failure("at most " + std::to_string(kMostContourLevels) +
+                                            " levels can be drawn");
+    }
+    return levels;
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -50,6 +82,9 @@ public:
             hasBatchWork()) {
             error_ = "the options need --batch";
         }
+        if (error_.empty() && options_.allFields && !options_.fields) {
+            error_ = "--all goes with --fields";
+        }
         if (error_.empty() && options_.exportSize && !options_.exportPath) {
             error_ = "--size needs --export";
         }
@@ -61,7 +96,7 @@ public:
 
 private:
     bool hasBatchWork() const {
-        return !options_.settings.empty() || options_.points || options_.model ||
+        return !options_.settings.empty() || options_.points || options_.model || options_.levels ||
                options_.measured || options_.timeoutSeconds || options_.displayMode ||
                options_.report || options_.grid || options_.exportPath || options_.save;
     }
@@ -97,6 +132,8 @@ private:
             // The listing is a job without a window, with or without --batch.
             options_.fields = true;
             options_.batch = true;
+        } else if (arg == "--all") {
+            options_.allFields = true;
         } else if (arg == "--set") {
             if (auto v = value(arg)) {
                 options_.settings.push_back(*v);
@@ -105,6 +142,8 @@ private:
             path(options_.points, arg);
         } else if (arg == "--model") {
             model(arg);
+        } else if (arg == "--levels") {
+            levels(arg);
         } else if (arg == "--measured") {
             options_.measured = true;
         } else if (arg == "--timeout") {
@@ -141,6 +180,19 @@ private:
             once(options_.model, name, BatchModel::Velmor);
         } else {
             error_ = name + " must be domenico or velmor, not " + *v;
+        }
+    }
+
+    void levels(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        Result<BatchLevels> parsed = parseLevels(*v);
+        if (parsed) {
+            once(options_.levels, name, std::move(*parsed));
+        } else {
+            error_ = name + " takes V1,V2,... or log: " + parsed.message();
         }
     }
 
@@ -200,6 +252,7 @@ std::string batchUsage() {
            "  --set FIELD=VALUE      set a project field (repeatable; lists comma-separated)\n"
            "  --points FILE.csv      measured points from columns x, y, z, concentration\n"
            "  --model domenico|velmor  compute the concentration grid\n"
+           "  --levels V1,V2,...|log  contour levels after the run (log: powers of ten)\n"
            "  --measured             compare the model with the measured concentrations\n"
            "  --timeout SECONDS      end a solver run that takes longer\n"
            "  --display contour|colormap|colorcontour|comparison\n"
@@ -208,15 +261,21 @@ std::string batchUsage() {
            "  --export FILE          write the picture (.png .bmp .svg .pdf)\n"
            "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
            "  --save FILE.wtf        save the project\n"
-           "usage: wysk --fields     list the fields --set accepts\n";
+           "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
+           "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"
+           "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n";
 }
 
-std::string fieldListing() {
+std::string fieldListing(bool all) {
     const ProjectState startUp;
     std::string text = "Fields that --set FIELD=VALUE accepts (L length, T time, M mass; lists "
                        "comma-separated):\n";
-    text += formatC("%-24s %-10s %-16s %-12s %s\n", "FIELD", "UNIT", "START-UP", "RANGE", "DIALOG");
+    text += formatC("%-24s %-10s %-16s %-12s %-16s %s\n", "FIELD", "UNIT", "START-UP", "RANGE",
+                    "MODEL", "DIALOG");
     for (const FieldInfo& field : allFields()) {
+        if (field.internal && !all) {
+            continue;
+        }
         const std::string unit = field.unit.empty() ? "-" : std::string(field.unit);
         std::string value = fieldValueText(startUp, field);
         if (field.kind == FieldKind::Text) {
@@ -225,9 +284,16 @@ std::string fieldListing() {
         const std::string range = field.range ? field.range->text() : "any";
         const std::string dialog =
             field.dialog.empty() ? "- (command line only)" : std::string(field.dialog);
-        text += formatC("%-24s %-10s %-16s %-12s %s\n", std::string(field.name).c_str(),
-                        unit.c_str(), value.c_str(), range.c_str(), dialog.c_str());
+        text += formatC("%-24s %-10s %-16s %-12s %-16s %s\n", std::string(field.name).c_str(),
+                        unit.c_str(), value.c_str(), range.c_str(),
+                        std::string(modelMark(field.model)).c_str(), dialog.c_str());
     }
+    if (!all) {
+        text += "Scratch values, flags and derived values are left out; wysk --fields --all "
+                "lists them too.\n";
+    }
+    text += "MODEL: the run that reads the field (both: Domenico-Robins and VELMOR; plot: the\n"
+            "drawing and the comparison with the measured wells; -: neither).\n";
     text += "\n";
     text += heatTransportNote();
     return text;

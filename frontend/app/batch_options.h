@@ -2,10 +2,11 @@
 // The command line of the batch front end:
 //
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
-//        [--measured] [--timeout SECONDS] [--display contour|colormap|colorcontour|comparison]
+//        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
+//        contour|colormap|colorcontour|comparison]
 //        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
 //        [PROJECT.wtf]
-//   wysk --fields
+//   wysk --fields [--all]
 //
 // The options may come in any order; the work is always done in the order
 // of the fields below.
@@ -21,14 +22,23 @@ namespace wysk {
 
 enum class BatchModel { DomenicoRobins, Velmor };
 
+// The contour levels of --levels: the values given, or (logarithmic) the
+// powers of ten between cMin and cMax.
+struct BatchLevels {
+    bool logarithmic = false;
+    std::vector<float> values; // ascending
+};
+
 struct BatchOptions {
     bool batch = false;
     bool help = false;
-    bool fields = false; // list the fields --set accepts, and do nothing else
+    bool fields = false;    // list the fields --set accepts, and do nothing else
+    bool allFields = false; // --fields --all: the internal fields too
     std::optional<std::string> project;
     std::vector<std::string> settings; // FIELD=VALUE, in command-line order
     std::optional<std::string> points;
     std::optional<BatchModel> model;
+    std::optional<BatchLevels> levels; // set after the model run, which lays out its own
     bool measured = false;
     std::optional<int> timeoutSeconds; // a solver run that takes longer is ended
     std::optional<int> displayMode;
@@ -47,7 +57,8 @@ std::string batchUsage();
 
 // What --fields prints: every field that --set accepts, one per line, with
 // its unit, start-up value, allowed range and the dialog that edits it,
-// then what the fields mean for heat transport.
-std::string fieldListing();
+// then what the fields mean for heat transport. Each field is marked with
+// the computation that reads it; internal fields are left out unless all.
+std::string fieldListing(bool all = false);
 
 } // namespace wysk

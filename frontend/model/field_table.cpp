@@ -1,6 +1,7 @@
 #include "frontend/model/field_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -61,6 +62,27 @@ constexpr FieldInfo row(std::string_view name, FieldMember member, std::string_v
     return FieldInfo{name, unit, kindOf(member), member, range, dialog};
 }
 
+constexpr FieldInfo readBy(FieldModel model, FieldInfo field) {
+    field.model = model;
+    return field;
+}
+constexpr FieldInfo both(FieldInfo field) {
+    return readBy(FieldModel::Both, field);
+}
+constexpr FieldInfo domenicoRobins(FieldInfo field) {
+    return readBy(FieldModel::DomenicoRobins, field);
+}
+constexpr FieldInfo velmor(FieldInfo field) {
+    return readBy(FieldModel::Velmor, field);
+}
+constexpr FieldInfo plot(FieldInfo field) {
+    return readBy(FieldModel::Plot, field);
+}
+constexpr FieldInfo internal(FieldInfo field) {
+    field.internal = true;
+    return field;
+}
+
 // The name as --set takes it and the member it names, spelled once.
 #define WYSK_FIELD(name) #name, &ProjectState::name
 
@@ -70,136 +92,137 @@ constexpr FieldInfo row(std::string_view name, FieldMember member, std::string_v
 // radionuclides) and are left unlabelled, as are pure numbers, flags and
 // the view's logical units.
 constexpr std::array kFields = {
-    row(WYSK_FIELD(nx), "", kVelmorDialog, kNodeCount),
-    row(WYSK_FIELD(ny), "", kVelmorDialog, kNodeCount),
-    row(WYSK_FIELD(xMin), "L", kVelmorDialog),
-    row(WYSK_FIELD(xMax), "L", kVelmorDialog),
-    row(WYSK_FIELD(yMin), "L", kVelmorDialog),
-    row(WYSK_FIELD(yMax), "L", kVelmorDialog),
-    row(WYSK_FIELD(gridDx), "L"),
-    row(WYSK_FIELD(gridDy), "L"),
-    row(WYSK_FIELD(cMin)),
-    row(WYSK_FIELD(cMax)),
-    row(WYSK_FIELD(zValue), "L", kVelmorDialog),
-    row(WYSK_FIELD(simulationTime), "T", kVelmorDialog, kAboveZero),
-    row(WYSK_FIELD(dispersivityX), "L", kDomenicoRobinsDialog, kAboveZero),
-    row(WYSK_FIELD(dispersivityY), "L", kDomenicoRobinsDialog, kAboveZero),
-    row(WYSK_FIELD(dispersivityZ), "L", kDomenicoRobinsDialog, kAboveZero),
+    both(row(WYSK_FIELD(nx), "", kVelmorDialog, kNodeCount)),
+    both(row(WYSK_FIELD(ny), "", kVelmorDialog, kNodeCount)),
+    both(row(WYSK_FIELD(xMin), "L", kVelmorDialog)),
+    both(row(WYSK_FIELD(xMax), "L", kVelmorDialog)),
+    both(row(WYSK_FIELD(yMin), "L", kVelmorDialog)),
+    both(row(WYSK_FIELD(yMax), "L", kVelmorDialog)),
+    internal(row(WYSK_FIELD(gridDx), "L")),
+    internal(row(WYSK_FIELD(gridDy), "L")),
+    internal(row(WYSK_FIELD(cMin))),
+    internal(row(WYSK_FIELD(cMax))),
+    both(row(WYSK_FIELD(zValue), "L", kVelmorDialog)),
+    // VELMOR takes its output time steps from it (simulationTime / timeStep).
+    both(row(WYSK_FIELD(simulationTime), "T", kVelmorDialog, kAboveZero)),
+    both(row(WYSK_FIELD(dispersivityX), "L", kDomenicoRobinsDialog, kAboveZero)),
+    both(row(WYSK_FIELD(dispersivityY), "L", kDomenicoRobinsDialog, kAboveZero)),
+    both(row(WYSK_FIELD(dispersivityZ), "L", kDomenicoRobinsDialog, kAboveZero)),
     row(WYSK_FIELD(solutionKind)),
-    row(WYSK_FIELD(drC0), "", kDomenicoRobinsDialog),
-    row(WYSK_FIELD(drSourceWidth), "L", kDomenicoRobinsDialog),
-    row(WYSK_FIELD(drSourceHeight), "L", kDomenicoRobinsDialog),
-    row(WYSK_FIELD(drVelocity), "L/T", kDomenicoRobinsDialog, kAboveZero),
-    row(WYSK_FIELD(drDecay), "1/T", kDomenicoRobinsDialog),
-    row(WYSK_FIELD(drRetardation), "", kDomenicoRobinsDialog),
-    row(WYSK_FIELD(title), "", kVelmorDialog),
-    row(WYSK_FIELD(eigenvalueCount), "", kVelmorDialog),
-    row(WYSK_FIELD(beginStep)),
-    row(WYSK_FIELD(endStep)),
-    row(WYSK_FIELD(printIntervals)),
-    row(WYSK_FIELD(continuousRelease), "", kVelmorDialog),
-    row(WYSK_FIELD(sourceVarying), "", kVelmorDialog),
-    row(WYSK_FIELD(intermittentOutput)),
-    row(WYSK_FIELD(transportType), "", kVelmorDialog),
-    row(WYSK_FIELD(widthFinite), "", kVelmorDialog),
-    row(WYSK_FIELD(depthFinite), "", kVelmorDialog),
-    row(WYSK_FIELD(listSeries)),
-    row(WYSK_FIELD(aquiferDepth), "L", kGeometryDialog),
-    row(WYSK_FIELD(aquiferWidth), "L", kGeometryDialog),
-    row(WYSK_FIELD(sourceXBegin), "L", kGeometryDialog),
-    row(WYSK_FIELD(sourceXEnd), "L", kGeometryDialog),
-    row(WYSK_FIELD(sourceYBegin), "L", kGeometryDialog),
-    row(WYSK_FIELD(sourceYEnd), "L", kGeometryDialog),
-    row(WYSK_FIELD(sourceZBegin), "L", kGeometryDialog),
-    row(WYSK_FIELD(sourceZEnd), "L", kGeometryDialog),
-    row(WYSK_FIELD(porosity), "", kPropertiesDialog, kPorosity),
+    domenicoRobins(row(WYSK_FIELD(drC0), "", kDomenicoRobinsDialog)),
+    domenicoRobins(row(WYSK_FIELD(drSourceWidth), "L", kDomenicoRobinsDialog)),
+    domenicoRobins(row(WYSK_FIELD(drSourceHeight), "L", kDomenicoRobinsDialog)),
+    domenicoRobins(row(WYSK_FIELD(drVelocity), "L/T", kDomenicoRobinsDialog, kAboveZero)),
+    domenicoRobins(row(WYSK_FIELD(drDecay), "1/T", kDomenicoRobinsDialog)),
+    domenicoRobins(row(WYSK_FIELD(drRetardation), "", kDomenicoRobinsDialog)),
+    velmor(row(WYSK_FIELD(title), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(eigenvalueCount), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(beginStep))),
+    velmor(row(WYSK_FIELD(endStep))),
+    velmor(row(WYSK_FIELD(printIntervals))),
+    velmor(row(WYSK_FIELD(continuousRelease), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(sourceVarying), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(intermittentOutput))),
+    velmor(row(WYSK_FIELD(transportType), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(widthFinite), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(depthFinite), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(listSeries))),
+    velmor(row(WYSK_FIELD(aquiferDepth), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(aquiferWidth), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(sourceXBegin), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(sourceXEnd), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(sourceYBegin), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(sourceYEnd), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(sourceZBegin), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(sourceZEnd), "L", kGeometryDialog)),
+    velmor(row(WYSK_FIELD(porosity), "", kPropertiesDialog, kPorosity)),
     // The solver divides by neither the conductivity nor the gradient: a
     // zero velocity only matters when no diffusion is left either, which is
     // a rule across fields that the solver checks (a zero dispersion
     // coefficient); a negative one lets the water flow towards -x.
-    row(WYSK_FIELD(hydraulicConductivity), "L/T", kPropertiesDialog),
-    row(WYSK_FIELD(hydraulicGradient), "", kPropertiesDialog),
-    row(WYSK_FIELD(distributionCoefficient), "L3/M", kPropertiesDialog),
-    row(WYSK_FIELD(heatExchangeCoefficient), "L/T", kPropertiesDialog),
-    row(WYSK_FIELD(diffusionCoefficient), "L2/T", kPropertiesDialog),
-    row(WYSK_FIELD(decayConstant), "1/T", kPropertiesDialog),
-    row(WYSK_FIELD(bulkDensity), "M/L3", kPropertiesDialog),
-    row(WYSK_FIELD(waterDensity), "M/L3", kPropertiesDialog),
-    row(WYSK_FIELD(steadyTolerance), "", kVelmorDialog),
-    row(WYSK_FIELD(timeStep), "T", kVelmorDialog, kAboveZero),
-    row(WYSK_FIELD(releaseDuration), "T", kVelmorDialog),
-    row(WYSK_FIELD(releaseRate), "M/T or M", kMassReleaseDialog),
-    row(WYSK_FIELD(measuredCount), "", kPointCountDialog, kMeasuredCount),
-    row(WYSK_FIELD(measuredX), "L", kConcentrationInputDialog),
-    row(WYSK_FIELD(measuredY), "L", kConcentrationInputDialog),
-    row(WYSK_FIELD(measuredZ), "L", kConcentrationInputDialog),
-    row(WYSK_FIELD(measuredC), "", kConcentrationInputDialog),
+    velmor(row(WYSK_FIELD(hydraulicConductivity), "L/T", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(hydraulicGradient), "", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(distributionCoefficient), "L3/M", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(heatExchangeCoefficient), "L/T", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(diffusionCoefficient), "L2/T", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(decayConstant), "1/T", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(bulkDensity), "M/L3", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(waterDensity), "M/L3", kPropertiesDialog)),
+    velmor(row(WYSK_FIELD(steadyTolerance), "", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(timeStep), "T", kVelmorDialog, kAboveZero)),
+    velmor(row(WYSK_FIELD(releaseDuration), "T", kVelmorDialog)),
+    velmor(row(WYSK_FIELD(releaseRate), "M/T or M", kMassReleaseDialog)),
+    both(row(WYSK_FIELD(measuredCount), "", kPointCountDialog, kMeasuredCount)),
+    both(row(WYSK_FIELD(measuredX), "L", kConcentrationInputDialog)),
+    both(row(WYSK_FIELD(measuredY), "L", kConcentrationInputDialog)),
+    both(row(WYSK_FIELD(measuredZ), "L", kConcentrationInputDialog)),
+    plot(row(WYSK_FIELD(measuredC), "", kConcentrationInputDialog)),
     row(WYSK_FIELD(calculatedC)),
     row(WYSK_FIELD(meanError)),
     row(WYSK_FIELD(meanAbsError)),
     row(WYSK_FIELD(rmsError)),
-    row(WYSK_FIELD(displayMode)),
-    row(WYSK_FIELD(contourCount), "", kLineOptionsDialog, kContourCount),
-    row(WYSK_FIELD(contourValues), "", kLineOptionsDialog),
-    row(WYSK_FIELD(contourStep)),
-    row(WYSK_FIELD(contourFirst)),
-    row(WYSK_FIELD(contourLast)),
-    row(WYSK_FIELD(significantDigits), "", kLineOptionsDialog),
-    row(WYSK_FIELD(curveGradient), "", kLineOptionsDialog),
-    row(WYSK_FIELD(labelDistance), "", kLineOptionsDialog),
-    row(WYSK_FIELD(contourFrequency), "", kLineOptionsDialog, kContourFrequency),
-    row(WYSK_FIELD(scaleMode), "", kScaleDialog),
-    row(WYSK_FIELD(yZoomFactor), "", kScaleDialog),
-    row(WYSK_FIELD(viewXMin), "L"),
-    row(WYSK_FIELD(viewXMax), "L"),
-    row(WYSK_FIELD(viewYMin), "L"),
-    row(WYSK_FIELD(viewYMax), "L"),
-    row(WYSK_FIELD(xScale)),
-    row(WYSK_FIELD(yScale)),
-    row(WYSK_FIELD(bitmapXMin), "L", kBitmapSizeDialog),
-    row(WYSK_FIELD(bitmapXMax), "L", kBitmapSizeDialog),
-    row(WYSK_FIELD(bitmapYMin), "L", kBitmapSizeDialog),
-    row(WYSK_FIELD(bitmapYMax), "L", kBitmapSizeDialog),
-    row(WYSK_FIELD(metafileXMin), "L", kMetafileSizeDialog),
-    row(WYSK_FIELD(metafileXMax), "L", kMetafileSizeDialog),
-    row(WYSK_FIELD(metafileYMin), "L", kMetafileSizeDialog),
-    row(WYSK_FIELD(metafileYMax), "L", kMetafileSizeDialog),
+    plot(row(WYSK_FIELD(displayMode))),
+    plot(row(WYSK_FIELD(contourCount), "", kLineOptionsDialog, kContourCount)),
+    plot(row(WYSK_FIELD(contourValues), "", kLineOptionsDialog)),
+    plot(row(WYSK_FIELD(contourStep))),
+    plot(row(WYSK_FIELD(contourFirst))),
+    plot(row(WYSK_FIELD(contourLast))),
+    plot(row(WYSK_FIELD(significantDigits), "", kLineOptionsDialog)),
+    plot(row(WYSK_FIELD(curveGradient), "", kLineOptionsDialog)),
+    plot(row(WYSK_FIELD(labelDistance), "", kLineOptionsDialog)),
+    plot(row(WYSK_FIELD(contourFrequency), "", kLineOptionsDialog, kContourFrequency)),
+    plot(row(WYSK_FIELD(scaleMode), "", kScaleDialog)),
+    plot(row(WYSK_FIELD(yZoomFactor), "", kScaleDialog)),
+    plot(row(WYSK_FIELD(viewXMin), "L")),
+    plot(row(WYSK_FIELD(viewXMax), "L")),
+    plot(row(WYSK_FIELD(viewYMin), "L")),
+    plot(row(WYSK_FIELD(viewYMax), "L")),
+    internal(row(WYSK_FIELD(xScale))),
+    internal(row(WYSK_FIELD(yScale))),
+    plot(row(WYSK_FIELD(bitmapXMin), "L", kBitmapSizeDialog)),
+    plot(row(WYSK_FIELD(bitmapXMax), "L", kBitmapSizeDialog)),
+    plot(row(WYSK_FIELD(bitmapYMin), "L", kBitmapSizeDialog)),
+    plot(row(WYSK_FIELD(bitmapYMax), "L", kBitmapSizeDialog)),
+    plot(row(WYSK_FIELD(metafileXMin), "L", kMetafileSizeDialog)),
+    plot(row(WYSK_FIELD(metafileXMax), "L", kMetafileSizeDialog)),
+    plot(row(WYSK_FIELD(metafileYMin), "L", kMetafileSizeDialog)),
+    plot(row(WYSK_FIELD(metafileYMax), "L", kMetafileSizeDialog)),
     row(WYSK_FIELD(bitmapFileName)),
     row(WYSK_FIELD(dxfFileName)),
-    row(WYSK_FIELD(spareName)),
-    row(WYSK_FIELD(readoutEnabled)),
-    row(WYSK_FIELD(labelScale)),
-    row(WYSK_FIELD(labelWork)),
-    row(WYSK_FIELD(labelWork2)),
-    row(WYSK_FIELD(labelWork3)),
-    row(WYSK_FIELD(labelWork4)),
-    row(WYSK_FIELD(labelWork5)),
-    row(WYSK_FIELD(labelWork6)),
-    row(WYSK_FIELD(labelWork7)),
-    row(WYSK_FIELD(labelWork8)),
-    row(WYSK_FIELD(labelWork9)),
-    row(WYSK_FIELD(labelWork10)),
-    row(WYSK_FIELD(labelWork11)),
-    row(WYSK_FIELD(contourWork1)),
-    row(WYSK_FIELD(contourFontHeight)),
-    row(WYSK_FIELD(spareCount)),
-    row(WYSK_FIELD(spareReal2)),
-    row(WYSK_FIELD(spareReal3)),
-    row(WYSK_FIELD(spareReal4)),
-    row(WYSK_FIELD(spareReal5)),
-    row(WYSK_FIELD(spareReal6)),
-    row(WYSK_FIELD(spareReal7)),
-    row(WYSK_FIELD(spareReal8)),
-    row(WYSK_FIELD(spareReal9)),
-    row(WYSK_FIELD(spareReal10)),
-    row(WYSK_FIELD(spareReal11)),
-    row(WYSK_FIELD(hasSolution)),
-    row(WYSK_FIELD(hasResults)),
-    row(WYSK_FIELD(hasComparison)),
-    row(WYSK_FIELD(modified)),
-    row(WYSK_FIELD(fileOpened)),
-    row(WYSK_FIELD(untitled)),
-    row(WYSK_FIELD(headerWord)),
+    internal(row(WYSK_FIELD(spareName))),
+    internal(row(WYSK_FIELD(readoutEnabled))),
+    plot(row(WYSK_FIELD(labelScale))),
+    internal(row(WYSK_FIELD(labelWork))),
+    internal(row(WYSK_FIELD(labelWork2))),
+    internal(row(WYSK_FIELD(labelWork3))),
+    internal(row(WYSK_FIELD(labelWork4))),
+    internal(row(WYSK_FIELD(labelWork5))),
+    internal(row(WYSK_FIELD(labelWork6))),
+    internal(row(WYSK_FIELD(labelWork7))),
+    internal(row(WYSK_FIELD(labelWork8))),
+    internal(row(WYSK_FIELD(labelWork9))),
+    internal(row(WYSK_FIELD(labelWork10))),
+    internal(row(WYSK_FIELD(labelWork11))),
+    internal(row(WYSK_FIELD(contourWork1))),
+    internal(row(WYSK_FIELD(contourFontHeight))),
+    internal(row(WYSK_FIELD(spareCount))),
+    internal(row(WYSK_FIELD(spareReal2))),
+    internal(row(WYSK_FIELD(spareReal3))),
+    internal(row(WYSK_FIELD(spareReal4))),
+    internal(row(WYSK_FIELD(spareReal5))),
+    internal(row(WYSK_FIELD(spareReal6))),
+    internal(row(WYSK_FIELD(spareReal7))),
+    internal(row(WYSK_FIELD(spareReal8))),
+    internal(row(WYSK_FIELD(spareReal9))),
+    internal(row(WYSK_FIELD(spareReal10))),
+    internal(row(WYSK_FIELD(spareReal11))),
+    internal(row(WYSK_FIELD(hasSolution))),
+    internal(row(WYSK_FIELD(hasResults))),
+    internal(row(WYSK_FIELD(hasComparison))),
+    internal(row(WYSK_FIELD(modified))),
+    internal(row(WYSK_FIELD(fileOpened))),
+    internal(row(WYSK_FIELD(untitled))),
+    internal(row(WYSK_FIELD(headerWord))),
     row(WYSK_FIELD(reportFileName), "", kReportDialog),
     row(WYSK_FIELD(gridFileName), "", kReportDialog),
 };
@@ -252,6 +275,52 @@ template <typename Values> std::string joined(const Values& values, std::size_t 
         }
     }
     return text;
+}
+
+std::string lowered(std::string_view text) {
+    std::string low(text);
+    std::transform(low.begin(), low.end(), low.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return low;
+}
+
+// The Levenshtein distance: insertions, deletions and substitutions.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The Domenico-Robins velocity is a field of its own; VELMOR works the
+// seepage velocity out of the conductivity, the gradient and the porosity.
+std::string unknownFieldMessage(std::string_view name) {
+    std::string message = "unknown field " + std::string(name);
+    const std::vector<std::string_view> closest = closestFields(name);
+    if (closest.empty()) {
+        return message + "; wysk --fields lists the fields";
+    }
+    message += "; did you mean ";
+    for (std::size_t k = 0; k < closest.size(); ++k) {
+        message += (k == 0 ? "" : k + 1 == closest.size() ? " or " : ", ");
+        message += closest[k];
+    }
+    message += "?";
+    if (std::find(closest.begin(), closest.end(), "drVelocity") != closest.end()) {
+        message += " (drVelocity is the Domenico-Robins velocity; VELMOR takes K, i and n "
+                   "instead: hydraulicConductivity, hydraulicGradient, porosity)";
+    }
+    return message;
 }
 
 class Setter {
@@ -382,6 +451,56 @@ const FieldInfo* findField(std::string_view name) {
     return field == kFields.end() ? nullptr : &*field;
 }
 
+std::string_view modelMark(FieldModel model) {
+    switch (model) {
+    case FieldModel::DomenicoRobins:
+        return "Domenico-Robins";
+    case FieldModel::Velmor:
+        return "VELMOR";
+    case FieldModel::Both:
+        return "both";
+    case FieldModel::Plot:
+        return "plot";
+    case FieldModel::None:
+        break;
+    }
+    return "-";
+}
+
+std::vector<std::string_view> closestFields(std::string_view name) {
+    constexpr std::size_t kMostSuggestions = 5;
+    const std::string typed = lowered(name);
+    // A name of one or two letters is contained in too many to say anything.
+    const bool partOf = typed.size() >= 3;
+    const std::size_t tolerance = std::max<std::size_t>(2, typed.size() / 3);
+    std::vector<std::string_view> containing;
+    std::vector<std::pair<std::size_t, std::string_view>> near;
+    for (const FieldInfo& field : kFields) {
+        if (field.internal) {
+            continue;
+        }
+        const std::string candidate = lowered(field.name);
+        if (partOf && candidate.find(typed) != std::string::npos) {
+            containing.push_back(field.name);
+        } else if (const std::size_t d = editDistance(typed, candidate); d <= tolerance) {
+            near.emplace_back(d, field.name);
+        }
+    }
+    // Names that start with the typed text come before those that only contain it.
+    std::stable_partition(containing.begin(), containing.end(),
+                          [&typed](std::string_view f) { return lowered(f).starts_with(typed); });
+    std::stable_sort(near.begin(), near.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string_view> closest = containing;
+    for (const auto& [distance, field] : near) {
+        closest.push_back(field);
+    }
+    if (closest.size() > kMostSuggestions) {
+        closest.resize(kMostSuggestions);
+    }
+    return closest;
+}
+
 const FieldInfo* findField(FieldMember m) {
     const auto field = std::find_if(kFields.begin(), kFields.end(),
                                     [&m](const FieldInfo& f) { return f.member == m; });
@@ -419,7 +538,7 @@ Status applyFieldSetting(ProjectState& state, const std::string& setting) {
             std::string(name) +
             " cannot be set: the solver always runs beside wysk in the start-up directory");
     }
-    return Status::failure("unknown field " + std::string(name));
+    return Status::failure(unknownFieldMessage(name));
 }
 
 std::string fieldValueText(const ProjectState& state, const FieldInfo& field) {

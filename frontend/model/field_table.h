@@ -39,6 +39,13 @@ struct FieldRange {
     std::string text() const;
 };
 
+// Which computation reads a field: a model run, both of them, the drawing
+// and comparison (plot), or none of them (None: file names, results).
+enum class FieldModel { None, DomenicoRobins, Velmor, Both, Plot };
+
+// "Domenico-Robins", "VELMOR", "both", "plot" or "-", as the listing marks it.
+std::string_view modelMark(FieldModel model);
+
 struct FieldInfo {
     std::string_view name; // the ProjectState member name, as --set takes it
     std::string_view unit; // "L", "T", "L/T", "1/T", "M/L3", ... or empty
@@ -50,6 +57,10 @@ struct FieldInfo {
     // simulationTime the control-parameters dialog (also the Domenico-Robins
     // one), the backdrop extents their size dialogs (also the scale dialog).
     std::string_view dialog;
+    FieldModel model = FieldModel::None;
+    // Scratch values, flags and values derived from others: settable, but
+    // listed only on request.
+    bool internal = false;
 };
 
 // Every settable field, in ProjectState order.
@@ -57,6 +68,11 @@ std::span<const FieldInfo> allFields();
 
 // The field called name, or nullptr.
 const FieldInfo* findField(std::string_view name);
+
+// The fields, not internal ones, that a mistyped name most likely meant:
+// those whose name contains it or starts with it (ignoring case), then
+// those within a few edits of it, nearest first; at most five.
+std::vector<std::string_view> closestFields(std::string_view name);
 
 // The field whose member is m, or nullptr.
 const FieldInfo* findField(FieldMember m);

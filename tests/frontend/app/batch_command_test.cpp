@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,9 @@ TEST_F(BatchRun, DomenicoRobinsReportAndGridOfTheStartUpProject) {
 TEST_F(BatchRun, MeasuredComparisonOfTheStartUpWells) {
     const Outcome run = wysk({"--batch", "--model", "domenico", "--measured", "--report", "m.rep"});
     ASSERT_EQ(run.status, 0) << run.errors;
+    // A comparison with the example wells is still made, but said to be one.
+    EXPECT_EQ(run.errors, "wysk: the measured points are the start-up example wells; give your "
+                          "wells with --points FILE.csv\n");
     ProjectState expected;
     runDomenicoRobinsModel(expected);
     PosixSolverProcess unused; // Domenico-Robins is evaluated in process
@@ -294,6 +298,17 @@ TEST_F(BatchRun, SetWarnsWhereTheSourceLeavesABoundedAquiferAndGoesOn) {
     EXPECT_EQ(domenico.errors, "");
 }
 
+// A listing read back as a user would: a line per field, by its name.
+std::map<std::string, std::string> listedFields(const std::string& listing) {
+    std::istringstream lines(listing);
+    std::string line;
+    std::map<std::string, std::string> rows;
+    while (std::getline(lines, line)) {
+        rows[line.substr(0, line.find(' '))] = line;
+    }
+    return rows;
+}
+
 TEST_F(BatchRun, FieldsListsEverySettableFieldOnStandardOutput) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--fields"}, std::vector<std::string>{"--batch", "--fields"}}) {
@@ -302,22 +317,101 @@ TEST_F(BatchRun, FieldsListsEverySettableFieldOnStandardOutput) {
         EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.output, fieldListing());
     }
-    // Read back as a user would: a line per field with its start-up value.
-    const std::string listing = wysk({"--fields"}).output;
+    const Outcome all = wysk({"--fields", "--all"});
+    ASSERT_EQ(all.status, 0) << all.errors;
+    EXPECT_EQ(all.output, fieldListing(true));
+    // Without --all the internal fields are left out; each listed field
+    // shows its start-up value and the mark of the model that reads it.
     const ProjectState startUp;
-    std::istringstream lines(listing);
-    std::string line;
-    std::map<std::string, std::string> values; // a field's line, by its name
-    while (std::getline(lines, line)) {
-        values[line.substr(0, line.find(' '))] = line;
-    }
+    const std::string listing = wysk({"--fields"}).output;
+    const auto shown = listedFields(listing);
+    const auto everything = listedFields(all.output);
+    std::size_t hidden = 0;
     for (const FieldInfo& field : allFields()) {
-        const std::string& row = values[std::string(field.name)];
-        EXPECT_NE(row.find(fieldValueText(startUp, field)), std::string::npos)
-            << field.name << ": " << row;
+        const std::string name(field.name);
+        ASSERT_EQ(everything.count(name), 1u) << name << " is missing from --fields --all";
+        ASSERT_EQ(shown.count(name), field.internal ? 0u : 1u) << name;
+        hidden += field.internal ? 1 : 0;
+        const std::string& row = everything.at(name);
+        const std::string mark = "  " + std::string(modelMark(field.model)) + " ";
+        EXPECT_NE(row.find(fieldValueText(startUp, field)), std::string::npos) << row;
+        EXPECT_NE(row.find(mark), std::string::npos) << name << ": " << row;
     }
+    EXPECT_GT(hidden, 0u);
+    EXPECT_EQ(shown.count("labelWork3"), 0u);
+    EXPECT_NE(shown.at("drVelocity").find("  Domenico-Robins "), std::string::npos);
+    EXPECT_NE(shown.at("hydraulicConductivity").find("  VELMOR "), std::string::npos);
     EXPECT_NE(listing.find("heatExchangeCoefficient: Heat: he = U/(ρw·cw) in m/d"),
               std::string::npos);
+}
+
+TEST_F(BatchRun, MeasuredOnWellsOfTheUsersOwnBringsNoNotice) {
+    // The start-up wells with the first one moved, and the wells of a CSV file.
+    std::string moved = fieldValueText(ProjectState(), *findField("measuredX"));
+    moved.replace(0, moved.find(','), "80");
+    write("wells.csv", "x,y,z,concentration\n10,0,0,5\n20,1,0,3\n");
+    for (const std::vector<std::string>& wells :
+         {std::vector<std::string>{"--set", "measuredX=" + moved},
+          std::vector<std::string>{"--points", "wells.csv"}}) {
+        std::vector<std::string> args = {"--batch", "--model", "domenico", "--measured"};
+        args.insert(args.end(), wells.begin(), wells.end());
+        const Outcome run = wysk(args);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.errors, "") << wells.front();
+    }
+}
+
+TEST_F(BatchRun, LevelsReplaceTheLevelsTheModelRunLaysOut) {
+    // The levels of the project a Domenico-Robins run saves, with the
+    // levels args after the run.
+    const auto levelsAfterRun = [this](const std::vector<std::string>& levels) {
+        std::vector<std::string> args = {"--batch", "--set", "drC0=5000", "--model", "domenico"};
+        args.insert(args.end(), levels.begin(), levels.end());
+        args.insert(args.end(), {"--save", "l.wtf"});
+        const Outcome run = wysk(args);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        ProjectState saved;
+        EXPECT_TRUE(loadProject(saved, file("l.wtf")).ok());
+        return saved;
+    };
+    const ProjectState own = levelsAfterRun({"--levels", "0.5,10,100"});
+    EXPECT_EQ(own.contourCount, 3);
+    EXPECT_EQ(fieldValueText(own, *findField("contourValues")), "0.5,10,100");
+    // A --set before the run is replaced by the run's equal steps; --levels is not.
+    const ProjectState replaced =
+        levelsAfterRun({"--set", "contourCount=2", "--set", "contourValues=1,2"});
+    EXPECT_NE(fieldValueText(replaced, *findField("contourValues")), "1,2");
+
+    const ProjectState logarithmic = levelsAfterRun({"--levels", "log"});
+    ASSERT_GE(logarithmic.contourCount, 1);
+    ASSERT_LE(logarithmic.contourCount, 20);
+    double previous = 0;
+    for (int k = 0; k < logarithmic.contourCount; ++k) {
+        const double level = logarithmic.contourValues[static_cast<std::size_t>(k)];
+        const double exponent = std::log10(level);
+        EXPECT_NEAR(exponent, std::round(exponent), 1e-5) << level << " is a power of ten";
+        EXPECT_GT(level, previous);
+        EXPECT_GE(level, logarithmic.cMin);
+        EXPECT_LE(level, logarithmic.cMax);
+        previous = level;
+    }
+    EXPECT_GT(previous * 10, logarithmic.cMax) << "the highest power of ten below cMax is drawn";
+
+    for (const std::string bad : {"1,abc", "10,1", "", "lg"}) {
+        const Outcome refused = wysk({"--batch", "--model", "domenico", "--levels", bad});
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_NE(refused.errors.find("wysk: --levels takes V1,V2,... or log"), std::string::npos)
+            << refused.errors;
+        EXPECT_NE(refused.errors.find("usage: wysk --batch"), std::string::npos);
+    }
+}
+
+TEST_F(BatchRun, HelpNamesTheSolversUnits) {
+    const Outcome help = wysk({"--help"});
+    ASSERT_EQ(help.status, 0);
+    for (const char* unit : {" m,", " d ", "kg/d", "mg/L = ppm"}) {
+        EXPECT_NE(help.output.find(unit), std::string::npos) << unit;
+    }
 }
 
 } // namespace

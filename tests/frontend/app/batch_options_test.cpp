@@ -74,12 +74,42 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
         {{"--report", "a.rep"}, "the options need --batch"},
         {{"--batch", "--set"}, "--set needs a value"},
         {{"--fields", "--report", "a.rep"}, "--fields lists the fields and takes no other work"},
+        {{"--batch", "--all"}, "--all goes with --fields"},
+        {{"--batch", "--levels"}, "--levels needs a value"},
+        {{"--batch", "--levels", "1,x"}, "--levels takes V1,V2,... or log: \"x\" is not a number"},
+        {{"--batch", "--levels", "5,5"}, "the levels must rise from one to the next"},
+        {{"--batch", "--levels", "logarithmic"}, "\"logarithmic\" is not a number"},
+        {{"--batch", "--levels", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"},
+         "at most 20 levels can be drawn"},
+        {{"--batch", "--levels", "log", "--levels", "1"}, "--levels is given twice"},
+        {{"--levels", "log"}, "the options need --batch"},
     };
     for (const Case& c : cases) {
         const Result<BatchOptions> line = parseCommandLine(c.args);
         ASSERT_FALSE(line.ok()) << c.message;
         EXPECT_NE(line.message().find(c.message), std::string::npos) << line.message();
     }
+}
+
+TEST(BatchOptions, LevelsAreAListOrLog) {
+    struct Case {
+        std::string text;
+        bool logarithmic;
+        std::vector<float> values;
+    };
+    for (const Case& c : std::vector<Case>{{"log", true, {}},
+                                           {"0.5,10,1e3", false, {0.5f, 10.0f, 1000.0f}},
+                                           {"-2", false, {-2.0f}}}) {
+        const Result<BatchOptions> line = parseCommandLine({"--batch", "--levels", c.text});
+        ASSERT_TRUE(succeeded(line)) << c.text;
+        ASSERT_TRUE(line->levels) << c.text;
+        EXPECT_EQ(line->levels->logarithmic, c.logarithmic) << c.text;
+        EXPECT_EQ(line->levels->values, c.values) << c.text;
+    }
+    const Result<BatchOptions> all = parseCommandLine({"--fields", "--all"});
+    ASSERT_TRUE(succeeded(all));
+    EXPECT_TRUE(all->allFields);
+    EXPECT_FALSE(parseCommandLine({"--fields"})->allFields);
 }
 
 // --fields is a job of its own, with or without --batch.
@@ -94,11 +124,11 @@ TEST(BatchOptions, FieldsListingNeedsNoBatchFlag) {
     EXPECT_FALSE(parseCommandLine({"--batch"})->fields);
 }
 
-// One line per settable field: its name, unit, start-up value, range and
-// dialog in columns, in the order of the field table; then the meaning of
-// the thermal fields.
-TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeAndDialog) {
-    std::istringstream text(fieldListing());
+// With --all, one line per settable field: its name, unit, start-up value,
+// range, model and dialog in columns, in the order of the field table; then
+// what the model marks mean and the meaning of the thermal fields.
+TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeModelAndDialog) {
+    std::istringstream text(fieldListing(true));
     std::string line;
     std::getline(text, line);
     EXPECT_EQ(line.substr(0, 38), "Fields that --set FIELD=VALUE accepts ");
@@ -119,6 +149,11 @@ TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeAndDialog) {
         const std::string rest = line.substr(36 + shown.size());
         const std::string range = field.range ? field.range->text() : "any";
         EXPECT_NE(rest.find(" " + range + " "), std::string::npos) << line;
+        const std::string mark(modelMark(field.model));
+        EXPECT_NE(rest.find(range + std::string(13 - std::min<std::size_t>(range.size(), 12), ' ') +
+                            mark + ' '),
+                  std::string::npos)
+            << line;
         const std::string dialog =
             field.dialog.empty() ? "(command line only)" : std::string(field.dialog);
         EXPECT_EQ(rest.substr(rest.size() - dialog.size()), dialog) << line;
@@ -128,6 +163,9 @@ TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeAndDialog) {
     for (const auto& [field, value] : samples) {
         EXPECT_EQ(fieldValueText(startUp, *findField(field)), value) << field;
     }
+    ASSERT_TRUE(std::getline(text, line));
+    EXPECT_EQ(line.substr(0, 17), "MODEL: the run th");
+    ASSERT_TRUE(std::getline(text, line));
     ASSERT_TRUE(std::getline(text, line));
     EXPECT_EQ(line, "");
     std::string note((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());

@@ -232,5 +232,85 @@ TEST(FieldValueText, EveryStartUpValueIsTakenBackBySet) {
     }
 }
 
+TEST(FieldSuggestions, AnUnknownFieldNamesTheClosestFields) {
+    struct Case {
+        std::string typed;
+        std::vector<std::string_view> expectedAmong; // all of them suggested
+        std::string_view notSuggested;               // empty: nothing to rule out
+    };
+    const std::vector<Case> cases = {
+        {"velocity", {"drVelocity"}, ""}, // part of the name
+        {"VELOCITY", {"drVelocity"}, ""}, // ignoring case
+        {"porosty", {"porosity"}, ""},    // one letter left out
+        {"Porosity", {"porosity"}, ""},   // case alone
+        {"hydraulicConductivty", {"hydraulicConductivity"}, ""},
+        {"dispersivity", {"dispersivityX", "dispersivityY", "dispersivityZ"}, ""},
+        {"labelWork", {}, "labelWork2"}, // internal: never suggested
+        {"cmax", {}, "cMax"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> closest = closestFields(c.typed);
+        EXPECT_LE(closest.size(), 5u) << c.typed;
+        for (const std::string_view field : c.expectedAmong) {
+            EXPECT_NE(std::find(closest.begin(), closest.end(), field), closest.end())
+                << c.typed << " should suggest " << field;
+        }
+        if (!c.notSuggested.empty()) {
+            EXPECT_EQ(std::find(closest.begin(), closest.end(), c.notSuggested), closest.end())
+                << c.typed;
+        }
+    }
+    EXPECT_EQ(closestFields("porosty").front(), "porosity");
+    EXPECT_TRUE(closestFields("qqqqqqqqqqqq").empty());
+}
+
+TEST(FieldSuggestions, TheRefusalOfAnUnknownFieldCarriesThem) {
+    struct Case {
+        std::string setting;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"velocity=0.2",
+         "unknown field velocity; did you mean drVelocity? (drVelocity is the Domenico-Robins "
+         "velocity; VELMOR takes K, i and n instead: hydraulicConductivity, hydraulicGradient, "
+         "porosity)"},
+        {"porosty=0.3", "unknown field porosty; did you mean porosity?"},
+        {"qqqqqqqqqqqq=1", "unknown field qqqqqqqqqqqq; wysk --fields lists the fields"},
+    };
+    for (const Case& c : cases) {
+        ProjectState state;
+        const Status refused = applyFieldSetting(state, c.setting);
+        ASSERT_FALSE(refused.ok()) << c.setting;
+        EXPECT_EQ(refused.message(), c.message);
+    }
+}
+
+TEST(FieldTable, InternalFieldsAreMarkedAndReadByNoModel) {
+    for (const std::string_view name :
+         {"labelWork", "labelWork11", "contourWork1", "contourFontHeight", "spareReal4",
+          "spareName", "hasSolution", "modified", "headerWord", "gridDx", "cMax", "yScale",
+          "readoutEnabled"}) {
+        const FieldInfo* field = findField(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->internal) << name;
+        EXPECT_EQ(field->model, FieldModel::None) << name;
+    }
+    struct Case {
+        std::string_view name;
+        std::string_view mark;
+    };
+    for (const Case& c : std::vector<Case>{{"drVelocity", "Domenico-Robins"},
+                                           {"porosity", "VELMOR"},
+                                           {"nx", "both"},
+                                           {"dispersivityX", "both"},
+                                           {"contourValues", "plot"},
+                                           {"reportFileName", "-"}}) {
+        const FieldInfo* field = findField(c.name);
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_FALSE(field->internal) << c.name;
+        EXPECT_EQ(modelMark(field->model), c.mark) << c.name;
+    }
+}
+
 } // namespace
 } // namespace wysk
