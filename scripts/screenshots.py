@@ -124,9 +124,7 @@ def main():
             dialog(OPTIONS, 3, "Contour Line Options", "dialog-contour-line-options")
             dialog(OPTIONS, 6, r"^Scale \(x,and y, images\)$", "dialog-scale")
             dialog(VIEW, 10, "^Report$", "dialog-report")
-            table = dialog(MODEL, 2, "Concentration Input", "dialog-concentration-input", None)
-            key("Escape")
-            del table
+            dialog(MODEL, 2, "Concentration Input", "dialog-concentration-input")
             time.sleep(5)  # the stand-in solver's observation-point run
             focus_frame()
             shoot_screen("window-comparison")

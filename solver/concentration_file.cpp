@@ -5,7 +5,6 @@
 
 #include <cassert>
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "solver/deck_error.h"
 #include "solver/deck_limits.h"
+#include "solver/fortran_write.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -28,9 +28,7 @@ int realFirst(int k) {
 }
 
 std::string readAs(double v) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return " (read " + std::string(buffer, result.ptr) + ")";
+    return " (read " + formatShortest(v) + ")";
 }
 
 // A negative dispersivity or diffusion makes a dispersion coefficient, and

@@ -463,4 +463,10 @@ std::string formatF(double value, int width, int decimals) {
     return field(width, [&](char* at) { putF(at, value, width, decimals); });
 }
 
+std::string formatShortest(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 } // namespace velmor

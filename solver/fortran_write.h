@@ -31,6 +31,9 @@ std::string formatI(long long value, int width);
 std::string formatE(double value, int width, int decimals);
 std::string formatScaledE(double value, int width, int decimals);
 std::string formatF(double value, int width, int decimals);
+// The shortest text that reads back as value ("-1.5", "1e+300"), for
+// messages that quote a value as read or computed.
+std::string formatShortest(double value);
 
 char* putE(char* at, double value, int width, int decimals);
 char* putScaledE(char* at, double value, int width, int decimals);

@@ -2,12 +2,12 @@
 
 #include "solver/concentration_file.h"
 #include "solver/finite_result.h"
+#include "solver/fortran_write.h"
 #include "solver/numerics/point_quadrature.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/worker_pool.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +31,8 @@ double concentrationOf(double I, const DataSet& ds, const DataSetSetup& setup) {
 
 // "3 (x, y, z)": the point's number in the deck and its coordinates.
 std::string pointPlace(std::size_t k, const ObservationPoint& pt) {
-    auto text = [](double v) {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        return std::string(buffer, result.ptr);
-    };
-    return std::to_string(k + 1) + " (" + text(pt.x) + ", " + text(pt.y) + ", " + text(pt.z) + ")";
+    return std::to_string(k + 1) + " (" + formatShortest(pt.x) + ", " + formatShortest(pt.y) +
+           ", " + formatShortest(pt.z) + ")";
 }
 
 // The bounded directions' series at the wells' distinct y and z coordinates
@@ -103,7 +99,7 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
         const int ys = static_cast<int>(series.y.size());
         pool.run(ys + static_cast<int>(series.z.size()), [&](int index) {
             if (index < ys) {
-                sumYSeries(quadrature, p, e, series.y[static_cast<std::size_t>(index)]);
+                sumYSeries(quadrature, e, series.y[static_cast<std::size_t>(index)]);
             } else {
                 sumZSeries(quadrature, p, e, series.z[static_cast<std::size_t>(index - ys)]);
             }
@@ -149,11 +145,11 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
         t = static_cast<double>(j - 1) * ds.dt;
         // Lines and warnings follow in the order of the points.
         pointIntegrals(ds, setup, t, j, xi, omega, options, pool, series, C, warnings);
-        for (std::size_t k = 0; k < count; ++k) {
-            C[k] = concentrationOf(C[k], ds, setup);
-            if (!std::isfinite(C[k])) {
-                refuseNonFinite(ds, "point " + pointPlace(k, ds.points[k]), j, C[k]);
-            }
+        for (double& c : C) {
+            c = concentrationOf(c, ds, setup);
+        }
+        if (const std::size_t k = firstNonFinite(C); k < count) {
+            refuseNonFinite(ds, "point " + pointPlace(k, ds.points[k]), j, C[k]);
         }
         if (!file) {
             file.emplace(concentrationPath);

@@ -1,4 +1,5 @@
 #include "frontend/app/document_prompts.h"
+#include "frontend/app/qt_text.h"
 
 #include <QDialog>
 #include <QFile>
@@ -10,11 +11,6 @@
 namespace wysk {
 
 namespace {
-
-// The caption of the program's message boxes.
-QString programName() {
-    return QStringLiteral("WYSKz");
-}
 
 class WindowPrompts final : public DocumentPrompts {
 public:

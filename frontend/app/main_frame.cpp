@@ -1,4 +1,5 @@
 #include "frontend/app/main_frame.h"
+#include "frontend/app/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,11 +33,6 @@ namespace wysk {
 namespace {
 
 const QString kIdleMessage = QStringLiteral("For Help, press F1");
-const QString kApplicationTitle = QStringLiteral("WYSKz");
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The first local file of a drag, if it carries one.
 std::optional<QString> droppedFile(const QMimeData* data) {
@@ -64,7 +60,7 @@ bool isLockKey(const QEvent* event) {
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(kApplicationTitle);
+    setWindowTitle(programName());
     setAcceptDrops(true);
     buildActions();
     buildMenus();
@@ -218,18 +214,18 @@ void CMainFrame::buildActions() {
         if (entry.id == kSeparator) {
             continue;
         }
-        auto* const action = new QAction(text(entry.text), this);
+        auto* const action = new QAction(qtText(entry.text), this);
         QList<QKeySequence> keys;
         for (const std::string_view key : entry.keys) {
             if (!key.empty()) {
-                keys.append(QKeySequence(text(key), QKeySequence::PortableText));
+                keys.append(QKeySequence(qtText(key), QKeySequence::PortableText));
             }
         }
         action->setShortcuts(keys);
-        action->setStatusTip(text(entry.status));
-        action->setWhatsThis(text(entry.status));
+        action->setStatusTip(qtText(entry.status));
+        action->setWhatsThis(qtText(entry.status));
         if (!entry.toolTip.empty()) {
-            action->setToolTip(text(entry.toolTip));
+            action->setToolTip(qtText(entry.toolTip));
         }
         // The pictures are for the toolbar; menu items show their check
         // marks instead.
@@ -263,9 +259,10 @@ QMenu* CMainFrame::menuFor(std::string_view path) {
         return found->second;
     }
     const auto slash = path.rfind('/');
-    QMenu* const menu = slash == std::string_view::npos
-                            ? menuBar()->addMenu(text(path))
-                            : menuFor(path.substr(0, slash))->addMenu(text(path.substr(slash + 1)));
+    QMenu* const menu =
+        slash == std::string_view::npos
+            ? menuBar()->addMenu(qtText(path))
+            : menuFor(path.substr(0, slash))->addMenu(qtText(path.substr(slash + 1)));
     // No idle time tells the toolkit to update the items: do it as the menu
     // drops down.
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::refreshCommandStates);
@@ -330,7 +327,7 @@ void CMainFrame::showLockKeys() {
 }
 
 void CMainFrame::showTitle(const QString& documentTitle) {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + kApplicationTitle);
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + programName());
 }
 
 } // namespace wysk

@@ -1,4 +1,5 @@
 #include "frontend/app/wysk_app.h"
+#include "frontend/app/qt_text.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -23,18 +24,17 @@ namespace wysk {
 namespace {
 
 const QString kOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
-const QString kApplication = QStringLiteral("WYSKz");
 const QString kPreviewPages = QStringLiteral("Settings/PreviewPages");
 const QString kCopyright = QStringLiteral("Copyright (C) 2026 the VELMOR and WYSK developers");
 
 void nameApplication(QApplication& application) {
     application.setOrganizationName(kOrganisation);
-    application.setApplicationName(kApplication);
+    application.setApplicationName(programName());
     application.setApplicationVersion(QStringLiteral(WYSK_VERSION));
 }
 
 std::unique_ptr<QSettings> profileSettings() {
-    return std::make_unique<QSettings>(kOrganisation, kApplication);
+    return std::make_unique<QSettings>(kOrganisation, programName());
 }
 
 // The document of the window, running the solver in the current directory.
@@ -91,17 +91,17 @@ void CWyskApp::onPrintSetup() {
 void CWyskApp::onHelp() {
     const QString guide = userGuidePath(QCoreApplication::applicationDirPath());
     if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
-        QMessageBox::warning(frame_.get(), kApplication,
+        QMessageBox::warning(frame_.get(), programName(),
                              QStringLiteral("Not able to open file.\n") + guide);
     }
 }
 
 std::unique_ptr<QMessageBox> CWyskApp::makeAboutBox() {
     auto box = std::make_unique<QMessageBox>(frame_.get());
-    box->setWindowTitle(QStringLiteral("About WYSKz"));
+    box->setWindowTitle(QStringLiteral("About %1").arg(programName()));
     box->setIcon(QMessageBox::Information);
-    box->setText(
-        QStringLiteral("WYSKz Version %1\n%2").arg(QStringLiteral(WYSK_VERSION), kCopyright));
+    box->setText(QStringLiteral("%1 Version %2\n%3")
+                     .arg(programName(), QStringLiteral(WYSK_VERSION), kCopyright));
     box->setStandardButtons(QMessageBox::Ok);
     return box;
 }

@@ -1,4 +1,5 @@
 #include "frontend/app/wysk_doc.h"
+#include "frontend/app/qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ CWyskDoc::CWyskDoc(QWidget* window, QObject* parent)
 CWyskDoc::CWyskDoc(QWidget* window, std::unique_ptr<DocumentPrompts> prompts,
                    const std::string& workingDirectory, const std::string& solverDirectory,
                    QObject* parent)
-    : QObject(parent), window_(window), prompts_(std::move(prompts)) {
+    : QObject(parent), window_(window), prompts_(std::move(prompts)), pageSize_(kDefaultPage) {
     if (!state_.startUp(workingDirectory, solverDirectory)) {
         prompts_->warn("Cannot find current directory!");
     }
@@ -265,9 +266,7 @@ void CWyskDoc::onViewReport() {
     if (writeOrWarn(writeReport(state_, state_.reportFileName))) {
         const Result<std::string> text = readTextFile(state_.reportFileName);
         if (text) {
-            reportViewer().showReport(
-                displayName(state_.reportFileName),
-                QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
+            reportViewer().showReport(displayName(state_.reportFileName), qtText(*text));
         } else {
             prompts_->warn("Not able to open file.\n" + text.message());
         }
@@ -309,8 +308,7 @@ void CWyskDoc::commandDone(bool layout) {
 
 void CWyskDoc::documentReplaced() {
     Q_EMIT initialUpdateRequested();
-    Q_EMIT commandStatesChanged();
-    Q_EMIT titleChanged(title());
+    commandDone(false);
 }
 
 } // namespace wysk

@@ -123,7 +123,7 @@ private:
     QPointer<CReportViewer> reportViewer_;
     ProjectState state_;
     std::string filePath_;
-    Size pageSize_{850, 1100};
+    Size pageSize_;
 };
 
 } // namespace wysk

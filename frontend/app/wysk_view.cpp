@@ -1,4 +1,5 @@
 #include "frontend/app/wysk_view.h"
+#include "frontend/app/qt_text.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -211,13 +212,7 @@ std::optional<std::string> CWyskView::printPage(QPrinter& printer) {
     const Size offset = fitAspect(page, area);
     painter.setWindow(0, 0, page.width, page.height);
     painter.setViewport(offset.width, offset.height, area.width, area.height);
-    std::string message;
-    {
-        QtCanvas canvas(painter);
-        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_);
-    }
-    painter.end();
-    return message;
+    return drawOn(painter);
 }
 
 void CWyskView::commandPrintPreview() {
@@ -241,13 +236,19 @@ void CWyskView::commandPrintPreview() {
 void CWyskView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     preparePainter(painter);
+    queueNotice(drawOn(painter));
+}
+
+std::string CWyskView::drawOn(QPainter& painter) {
     std::string message;
     {
+        // The canvas goes before the painter ends: it draws its last
+        // polyline when it goes.
         QtCanvas canvas(painter);
         message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_);
     }
     painter.end();
-    queueNotice(message);
+    return message;
 }
 
 void CWyskView::queueNotice(const std::string& message) {
@@ -261,7 +262,7 @@ void CWyskView::queueNotice(const std::string& message) {
 }
 
 void CWyskView::showNotice(const QString& text, QWidget* parent) {
-    QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::warning(parent, programName(), text);
 }
 
 void CWyskView::mouseMoveEvent(QMouseEvent* event) {

@@ -97,6 +97,9 @@ private:
     // that the box opens after the paint, and the repaints its closing
     // causes do not show it again.
     void queueNotice(const std::string& message);
+    // Draws the picture on painter (already mapped) and ends it; the
+    // drawing's message, if any.
+    std::string drawOn(QPainter& painter);
     void showNotice(const QString& text, QWidget* parent);
 
     bool noticeShown_ = false;

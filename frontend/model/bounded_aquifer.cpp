@@ -1,20 +1,13 @@
 #include "frontend/model/bounded_aquifer.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 
 namespace wysk {
 
 namespace {
-
-// A value as the user typed it: the float's shortest form ("-12.5", "100").
-std::string shown(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
 
 // The bounded direction: its coordinate letter, its extent 0..limit and the
 // words for the extent and for what lies between its boundaries.
@@ -30,7 +23,7 @@ struct Bound {
         return std::min(low, high) < 0.0f || std::max(low, high) > limit;
     }
     std::string strip() const {
-        return std::string("outside the aquifer's ") + extent + " 0.." + shown(limit);
+        return std::string("outside the aquifer's ") + extent + " 0.." + shortestText(limit);
     }
 };
 
@@ -38,9 +31,10 @@ void warnSource(std::vector<std::string>& lines, const Bound& b, float begin, fl
     if (!b.outside(begin, end)) {
         return;
     }
-    const std::string where = begin == end ? std::string("lies at ") + b.axis + " = " + shown(begin)
-                                           : std::string("reaches from ") + b.axis + " = " +
-                                                 shown(begin) + " to " + shown(end);
+    const std::string where = begin == end
+                                  ? std::string("lies at ") + b.axis + " = " + shortestText(begin)
+                                  : std::string("reaches from ") + b.axis + " = " +
+                                        shortestText(begin) + " to " + shortestText(end);
     lines.push_back("The source " + where + ", " + b.strip() + ": the part outside folds back " +
                     "into the " + b.region + ", and " + b.points + " outside it show the " +
                     b.region + "'s periodic continuation.");
@@ -52,7 +46,7 @@ bool warnEmpty(std::vector<std::string>& lines, const Bound& b) {
     if (b.limit > 0.0f) {
         return false;
     }
-    lines.push_back(std::string("The aquifer's ") + b.extent + " is " + shown(b.limit) +
+    lines.push_back(std::string("The aquifer's ") + b.extent + " is " + shortestText(b.limit) +
                     " while the " + b.extent + " is finite: the " + b.region + " 0.." + b.letter +
                     " is empty; enter a " + b.extent + " above 0 or choose an infinite " +
                     b.extent + ".");
@@ -68,8 +62,8 @@ std::vector<std::string> boundedAquiferWarnings(const ProjectState& s) {
         if (!warnEmpty(lines, width)) {
             warnSource(lines, width, s.sourceYBegin, s.sourceYEnd);
             if (width.outside(s.yMin, s.yMax)) {
-                lines.push_back("The grid reaches from y = " + shown(s.yMin) + " to " +
-                                shown(s.yMax) + ", " + width.strip() +
+                lines.push_back("The grid reaches from y = " + shortestText(s.yMin) + " to " +
+                                shortestText(s.yMax) + ", " + width.strip() +
                                 ": nodes outside the strip show its periodic continuation, "
                                 "not concentrations in the aquifer.");
             }
@@ -80,7 +74,7 @@ std::vector<std::string> boundedAquiferWarnings(const ProjectState& s) {
         if (!warnEmpty(lines, depth)) {
             warnSource(lines, depth, s.sourceZBegin, s.sourceZEnd);
             if (depth.outside(s.zValue, s.zValue)) {
-                lines.push_back("The grid's depth z = " + shown(s.zValue) + " lies " +
+                lines.push_back("The grid's depth z = " + shortestText(s.zValue) + " lies " +
                                 depth.strip() +
                                 ": the map shows the layer's periodic continuation, not "
                                 "concentrations in the aquifer.");
@@ -91,11 +85,12 @@ std::vector<std::string> boundedAquiferWarnings(const ProjectState& s) {
 }
 
 std::string widthStripLine(float width) {
-    return "The aquifer lies between y = 0 and y = " + shown(width) + ".";
+    return "The aquifer lies between y = 0 and y = " + shortestText(width) + ".";
 }
 
 std::string depthStripLine(float depth) {
-    return "The aquifer lies between z = 0 at the surface and z = " + shown(depth) + " below it.";
+    return "The aquifer lies between z = 0 at the surface and z = " + shortestText(depth) +
+           " below it.";
 }
 
 } // namespace wysk

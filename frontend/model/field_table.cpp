@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <limits>
 #include <type_traits>
 
 #include "frontend/model/measured.h"
+#include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/strict_number.h"
 
@@ -240,9 +240,7 @@ std::string valueText(double value, FieldKind kind) {
         value <= std::numeric_limits<int>::max()) {
         return std::to_string(static_cast<int>(value));
     }
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
-    return std::string(text, end);
+    return shortestText(static_cast<float>(value));
 }
 
 std::vector<std::string_view> splitList(std::string_view text) {

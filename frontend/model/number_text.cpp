@@ -1,6 +1,7 @@
 #include "frontend/model/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +236,12 @@ std::string formatC(const char* format, ...) {
     std::string out = vformatC(format, args);
     va_end(args);
     return out;
+}
+
+std::string shortestText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 std::string formatE(double value, int width, int precision) {

@@ -19,6 +19,10 @@ namespace wysk {
 // least three digits, and the field width counts the widened exponent.
 std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A float as a user types it: its shortest form that reads back as the same
+// float ("-12.5", "100", "0.1" rather than 0.100000001).
+std::string shortestText(float value);
+
 // The value as printf's "%<width>.<precision>e" with three exponent digits:
 // formatE(750, 12, 3) is "  7.500e+002".
 std::string formatE(double value, int width, int precision);

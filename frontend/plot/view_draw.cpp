@@ -65,17 +65,19 @@ std::string drawMap(Canvas& canvas, const ViewLayout& layout, const ProjectState
     return {};
 }
 
+// True when drawView draws a map body: results, a map display mode, a grid
+// window with extent and a highest contour value of at least 1e-30.
+bool drawsMap(const ProjectState& state) {
+    return state.hasResults != 0 && isMapMode(state.displayMode) && hasWindowExtent(state) &&
+           !nothingToPlot(state);
+}
+
 } // namespace
 
 void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFonts& fonts) {
     layout = layOutPage(page);
     fonts = createViewFonts(page.height);
     state.contourFontHeight = static_cast<float>(fonts.contourFont.height);
-}
-
-bool drawsMap(const ProjectState& state) {
-    return state.hasResults != 0 && isMapMode(state.displayMode) && hasWindowExtent(state) &&
-           !nothingToPlot(state);
 }
 
 void layOutDrawing(ViewLayout& layout, ProjectState& state) {

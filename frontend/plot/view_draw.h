@@ -26,10 +26,6 @@ void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFont
 // never writes the project, so a repaint leaves the document as it was.
 void layOutDrawing(ViewLayout& layout, ProjectState& state);
 
-// True when drawView draws a map body: results, a map display mode, a grid
-// window with extent and a highest contour value of at least 1e-30.
-bool drawsMap(const ProjectState& state);
-
 // Draws the picture of state.displayMode on the layout of layOutDrawing.
 // Returns the message the view shows in a box once the drawing is done
 // (kNothingToPlotMessage when the highest contour value is below 1e-30, or

@@ -77,7 +77,7 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
     const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
     CoordinateSeries y(pt.y);
     CoordinateSeries z(pt.z);
-    sumYSeries(quadrature, p, e, y);
+    sumYSeries(quadrature, e, y);
     sumZSeries(quadrature, p, e, z);
     return pointIntegralAt(quadrature, pt, y, z, p, e, q, warnings);
 }

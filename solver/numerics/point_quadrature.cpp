@@ -129,8 +129,7 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
     return qd;
 }
 
-void sumYSeries(const PointQuadrature& qd, const TransportParams&, const EigenData& e,
-                CoordinateSeries& series) {
+void sumYSeries(const PointQuadrature& qd, const EigenData& e, CoordinateSeries& series) {
     sumAtTimes(
         qd.y, e.betaY, e.cY, e.YS, [&](double beta) { return yShape(beta, series.coordinate); },
         series);

@@ -67,8 +67,7 @@ struct CoordinateSeries {
 
 // The sums of SERIESY / SERIESZ at `series.coordinate` for every series time
 // of `quadrature` (nothing when the direction takes no series).
-void sumYSeries(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
-                CoordinateSeries& series);
+void sumYSeries(const PointQuadrature& quadrature, const EigenData& e, CoordinateSeries& series);
 void sumZSeries(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
                 CoordinateSeries& series);
 

@@ -1,5 +1,7 @@
 #include "frontend/app/dialogs/dialog_layout.h"
 
+#include "frontend/app/qt_text.h"
+
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,10 +14,6 @@ namespace {
 constexpr int kEntriesPerLine = 4;
 
 } // namespace
-
-QString dialogText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 DialogLayout::DialogLayout(QBoxLayout* columns) : columns_(columns) {}
 
@@ -35,7 +33,7 @@ void DialogLayout::add(int column, std::string_view box, std::string_view label,
     if (label.empty()) {
         f->addRow(field);
     } else {
-        f->addRow(dialogText(label), field);
+        f->addRow(qtText(label), field);
     }
     this->column(column).entries = nullptr;
 }
@@ -73,7 +71,7 @@ QFormLayout* DialogLayout::form(int column, std::string_view box) {
             c.form = new QFormLayout;
             c.layout->insertLayout(c.layout->count() - 1, c.form);
         } else {
-            auto* group = new QGroupBox(dialogText(box));
+            auto* group = new QGroupBox(qtText(box));
             c.form = new QFormLayout(group);
             c.layout->insertWidget(c.layout->count() - 1, group);
         }

@@ -19,9 +19,6 @@ class QWidget;
 
 namespace wysk {
 
-// A description's text as the widgets show it.
-QString dialogText(std::string_view text);
-
 class DialogLayout {
 public:
     // Adds the columns to columns, left to right.

@@ -1,4 +1,5 @@
 #include "frontend/app/dialogs/param_dialog.h"
+#include "frontend/app/qt_text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -34,7 +35,7 @@ QString toolTipText(std::string_view tip) {
     if (tip.empty()) {
         return {};
     }
-    return QStringLiteral("<p>%1</p>").arg(dialogText(tip).toHtmlEscaped());
+    return QStringLiteral("<p>%1</p>").arg(qtText(tip).toHtmlEscaped());
 }
 
 } // namespace
@@ -62,7 +63,7 @@ CParamDialog::CParamDialog(const DialogDescription& description, DialogValues va
 }
 
 void CParamDialog::build() {
-    setWindowTitle(dialogText(description_.caption));
+    setWindowTitle(qtText(description_.caption));
     auto* outer = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     outer->addLayout(columns);
@@ -96,7 +97,7 @@ void CParamDialog::build() {
             // side; inside a shared box the buttons stand one below the other.
             QBoxLayout* buttons = nullptr;
             if (row.box.empty()) {
-                auto* box = new QGroupBox(dialogText(row.label));
+                auto* box = new QGroupBox(qtText(row.label));
                 buttons = new QHBoxLayout(box);
                 layout.addRow(row.column, row.box, {}, box);
             } else {
@@ -104,7 +105,7 @@ void CParamDialog::build() {
                 layout.addRow(row.column, row.box, row.label, buttons);
             }
             for (std::size_t option = 0; option < row.options.size(); ++option) {
-                auto* button = new QRadioButton(dialogText(row.options[option]));
+                auto* button = new QRadioButton(qtText(row.options[option]));
                 button->setObjectName(controlName(row.controls.at(option)));
                 button->setToolTip(toolTipText(row.toolTip));
                 group->addButton(button, static_cast<int>(option));
@@ -113,7 +114,7 @@ void CParamDialog::build() {
             break;
         }
         case RowKind::Note: {
-            auto* note = new QLabel(dialogText(row.label));
+            auto* note = new QLabel(qtText(row.label));
             note->setWordWrap(true);
             layout.addRow(row.column, row.box, {}, note);
             break;
@@ -124,7 +125,7 @@ void CParamDialog::build() {
                 subDialogs = new QHBoxLayout;
                 outer->addLayout(subDialogs);
             }
-            auto* button = new QPushButton(dialogText(row.label));
+            auto* button = new QPushButton(qtText(row.label));
             button->setObjectName(controlName(row.controls.front()));
             button->setAutoDefault(false);
             const SubDialogOpener opener = row.opener;
@@ -180,8 +181,7 @@ QLineEdit* CParamDialog::edit(int control) const {
 void CParamDialog::accept() {
     Exchange exchange = readInputs(description_, inputs());
     if (!exchange.ok()) {
-        QMessageBox::warning(this, QStringLiteral("WYSKz"),
-                             QString::fromStdString(exchange.message));
+        QMessageBox::warning(this, programName(), QString::fromStdString(exchange.message));
         if (QLineEdit* refused = edit(exchange.failedControl)) {
             refused->setFocus(Qt::OtherFocusReason);
             refused->selectAll();
@@ -209,7 +209,7 @@ void CParamDialog::showNotice(const std::vector<std::string>& lines) {
     }
     // The dialog is closed by now; the box belongs to the window it was
     // opened over.
-    QMessageBox::information(parentWidget(), QStringLiteral("WYSKz"),
+    QMessageBox::information(parentWidget(), programName(),
                              paragraphs.join(QStringLiteral("\n\n")));
 }
 

@@ -37,12 +37,14 @@ def screenshot(name):
 
 def compare_with_batch(screen, display, name):
     """The screen at zoom factor 1 against the batch drawing of the same state."""
-    reference = os.path.join(WORK, name + "-batch.png")
-    batch_dir = os.path.join(WORK, "batch")
-    os.makedirs(batch_dir, exist_ok=True)
-    subprocess.run([WYSK, "--batch", "--model", "velmor", "--display", display,
-                    "--export", reference], cwd=batch_dir, check=True,
-                   env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), capture_output=True)
+    # One batch drawing per display serves every screen that shows it.
+    reference = os.path.join(WORK, display + "-batch.png")
+    if not os.path.exists(reference):
+        batch_dir = os.path.join(WORK, "batch")
+        os.makedirs(batch_dir, exist_ok=True)
+        subprocess.run([WYSK, "--batch", "--model", "velmor", "--display", display,
+                        "--export", reference], cwd=batch_dir, check=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), capture_output=True)
     picture = load(reference)
     at = find_picture(screen, picture)
     if at is None:
