@@ -11,11 +11,10 @@
 // Implementations: QtCanvas (QPainter on any QPaintDevice) and
 // RecordingCanvas (records the calls for tests).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class QImage;
 
 namespace wysk {
 
@@ -48,6 +47,20 @@ constexpr Color rgb(int r, int g, int b) {
 }
 constexpr Color kBlack = rgb(0, 0, 0);
 constexpr Color kWhite = rgb(255, 255, 255);
+
+// A raster picture: width x height pixels, rows from the top, each pixel
+// 0x00RRGGBB. Backdrop maps arrive as one; every canvas can stretch it.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels; // width * height, row after row
+    bool empty() const { return width <= 0 || height <= 0; }
+    Color at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+};
 
 enum class PenStyle { Solid, Dotted, None };
 
@@ -110,9 +123,11 @@ public:
     // Extent of the unturned text in the current font, in logical units.
     virtual Size textExtent(const std::string& text) = 0;
 
-    // Backdrops: a bitmap stretched into a rectangle, and a vector picture
-    // (SVG bytes, converted from an enhanced metafile) played into one.
-    virtual void drawImage(const QImage& image, const Rect& target) = 0;
+    // Backdrops: a bitmap stretched into a rectangle (pixels copied, never
+    // blended; a target with right < left or bottom < top mirrors it), and a
+    // vector picture (SVG bytes, converted from an enhanced metafile) played
+    // into one.
+    virtual void drawBitmap(const Bitmap& bitmap, const Rect& target) = 0;
     virtual void drawSvg(const std::string& svg, const Rect& target) = 0;
 
     // Pen, brush, font, colors and modes are saved and restored together.

@@ -336,9 +336,22 @@ Size QtCanvas::textExtent(const std::string& text) {
     return extentOf(font, metrics, QString::fromStdString(text));
 }
 
-void QtCanvas::drawImage(const QImage& image, const Rect& target) {
+void QtCanvas::drawBitmap(const Bitmap& bitmap, const Rect& target) {
+    if (bitmap.empty())
+        return;
     flushPending();
-    painter_.drawImage(normalized(target), image);
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < bitmap.width; ++x)
+            row[x] = 0xff000000u | bitmap.at(x, y);
+    }
+    const bool mirrorX = target.right < target.left;
+    const bool mirrorY = target.bottom < target.top;
+    painter_.save();
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_.drawImage(normalized(target), image.mirrored(mirrorX, mirrorY));
+    painter_.restore();
 }
 
 void QtCanvas::drawSvg(const std::string& svg, const Rect& target) {

@@ -57,7 +57,7 @@ public:
     void ellipse(const Rect& r) override;
     void textOut(Point p, const std::string& text) override;
     Size textExtent(const std::string& text) override;
-    void drawImage(const QImage& image, const Rect& target) override;
+    void drawBitmap(const Bitmap& bitmap, const Rect& target) override;
     void drawSvg(const std::string& svg, const Rect& target) override;
 
 private:

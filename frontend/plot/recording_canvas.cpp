@@ -42,8 +42,8 @@ Size RecordingCanvas::textExtent(const std::string& text) {
     return extentOf(state().font, text);
 }
 
-void RecordingCanvas::drawImage(const QImage&, const Rect& target) {
-    record(CanvasOp::Image, {}, target);
+void RecordingCanvas::drawBitmap(const Bitmap&, const Rect& target) {
+    record(CanvasOp::Bitmap, {}, target);
 }
 
 void RecordingCanvas::drawSvg(const std::string&, const Rect& target) {

@@ -12,14 +12,14 @@
 
 namespace wysk {
 
-enum class CanvasOp { MoveTo, LineTo, Rectangle, Polygon, Ellipse, Text, Image, Svg };
+enum class CanvasOp { MoveTo, LineTo, Rectangle, Polygon, Ellipse, Text, Bitmap, Svg };
 
 struct RecordedCall {
     CanvasOp op = CanvasOp::MoveTo;
     // MoveTo: the point; LineTo: the current position and the end point;
     // Polygon: its corners; Text: the reference point.
     std::vector<Point> points;
-    Rect rect; // Rectangle, Ellipse, Image and Svg
+    Rect rect; // Rectangle, Ellipse, Bitmap and Svg
     std::string text;
     CanvasState state;
 };
@@ -42,7 +42,7 @@ public:
     void ellipse(const Rect& r) override;
     void textOut(Point p, const std::string& text) override;
     Size textExtent(const std::string& text) override;
-    void drawImage(const QImage& image, const Rect& target) override;
+    void drawBitmap(const Bitmap& bitmap, const Rect& target) override;
     void drawSvg(const std::string& svg, const Rect& target) override;
 
     const std::vector<RecordedCall>& calls() const { return calls_; }

@@ -399,5 +399,31 @@ TEST(QtCanvas, TextColorAndSavedState) {
     EXPECT_GT(blue, 10);
 }
 
+// A 2 x 2 bitmap stretched into 40 x 40 keeps its four pure colors in
+// quadrants (no blending at the seams), and a target given right-to-left and
+// bottom-to-top draws it mirrored.
+TEST(QtCanvasBitmap, StretchesWithoutBlendingAndMirrorsReversedTargets) {
+    const Bitmap bitmap{2, 2, {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(0, 0, 0)}};
+    struct Case {
+        Rect target;
+        QRgb topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {{10, 10, 50, 50}, 0xff0000, 0x00ff00, 0x0000ff, 0x000000},
+        {{50, 50, 10, 10}, 0x000000, 0x0000ff, 0x00ff00, 0xff0000},
+        {{10, 50, 50, 10}, 0x0000ff, 0x000000, 0xff0000, 0x00ff00},
+    };
+    for (const Case& c : cases) {
+        const QImage image = drawn([&](QtCanvas& canvas) { canvas.drawBitmap(bitmap, c.target); });
+        EXPECT_EQ(at(image, 10, 10), c.topLeft);
+        EXPECT_EQ(at(image, 29, 10), c.topLeft);
+        EXPECT_EQ(at(image, 30, 10), c.topRight);
+        EXPECT_EQ(at(image, 49, 49), c.bottomRight);
+        EXPECT_EQ(at(image, 10, 30), c.bottomLeft);
+        EXPECT_EQ(at(image, 50, 50), kWhitePixel);
+        EXPECT_EQ(at(image, 9, 9), kWhitePixel);
+    }
+}
+
 } // namespace
 } // namespace wysk
