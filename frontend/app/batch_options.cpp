@@ -128,6 +128,8 @@ private:
             options_.batch = true;
         } else if (arg == "--help" || arg == "-h") {
             options_.help = true;
+        } else if (arg == "--version") {
+            options_.version = true;
         } else if (arg == "--fields") {
             // The listing is a job without a window, with or without --batch.
             options_.fields = true;
@@ -262,6 +264,7 @@ std::string batchUsage() {
            "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
            "  --save FILE.wtf        save the project\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
+           "usage: wysk --help | --version\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"
            "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n";
 }

@@ -7,6 +7,7 @@
 //        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
 //        [PROJECT.wtf]
 //   wysk --fields [--all]
+//   wysk --help | --version
 //
 // The options may come in any order; the work is always done in the order
 // of the fields below.
@@ -32,6 +33,7 @@ struct BatchLevels {
 struct BatchOptions {
     bool batch = false;
     bool help = false;
+    bool version = false;   // print the program's version, and do nothing else
     bool fields = false;    // list the fields --set accepts, and do nothing else
     bool allFields = false; // --fields --all: the internal fields too
     std::optional<std::string> project;

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         std::cout << wysk::windowUsage() << wysk::batchUsage();
         return wysk::kExitSuccess;
     }
+    if (line->version) {
+        std::cout << "wysk " WYSK_VERSION "\n";
+        return wysk::kExitSuccess;
+    }
     if (line->batch) {
         return wysk::runBatch(*line, std::cerr);
     }

@@ -94,6 +94,18 @@ void appendMeasured(std::string& t, const ProjectState& s) {
     t += formatC("Root mean square error:   %13.3f\n\n\n", wide(s.rmsError));
 }
 
+// The solver's listing assumes metres, days and kilograms; its results come
+// out in the unit of the transport type.
+std::string velmorUnitsLine(const ProjectState& s) {
+    const char* amounts = "release rate in kg/d, concentrations in mg/L = ppm";
+    if (s.transportType == 0) {
+        amounts = "release rate in kcal/d, temperatures in degrees C above the ambient";
+    } else if (s.transportType == 2) {
+        amounts = "release rate in Ci/d, concentrations in pCi/mL";
+    }
+    return std::string("Units: lengths in m, times in d, ") + amounts + "\n";
+}
+
 } // namespace
 
 std::string formatReport(const ProjectState& s) {
@@ -114,6 +126,9 @@ std::string formatReport(const ProjectState& s) {
     }
     t += formatC("Simulation time: %10.6f\n", wide(s.simulationTime));
     t += formatC("Simulation depth: %10.6f\n", wide(s.zValue));
+    if (!domenicoRobins) {
+        t += velmorUnitsLine(s);
+    }
     t += "\n";
 
     t += "       no.         X\n\n";

@@ -414,5 +414,12 @@ TEST_F(BatchRun, HelpNamesTheSolversUnits) {
     }
 }
 
+TEST_F(BatchRun, VersionNamesThisBuildAndDoesNothingElse) {
+    const Outcome version = wysk({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "wysk " WYSK_VERSION "\n");
+    EXPECT_EQ(version.errors, "");
+}
+
 } // namespace
 } // namespace wysk

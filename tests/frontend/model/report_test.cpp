@@ -175,6 +175,33 @@ TEST(Report, VelmorBlockPrintsTheFiniteExtentOnly) {
     }
 }
 
+TEST(Report, VelmorRunNamesTheSolversUnitsAfterTheDepth) {
+    struct Case {
+        int transportType;
+        const char* units;
+    };
+    const Case cases[] = {
+        {0, "Units: lengths in m, times in d, release rate in kcal/d, temperatures in degrees C "
+            "above the ambient"},
+        {1, "Units: lengths in m, times in d, release rate in kg/d, concentrations in mg/L = ppm"},
+        {2, "Units: lengths in m, times in d, release rate in Ci/d, concentrations in pCi/mL"},
+    };
+    for (const Case& c : cases) {
+        ProjectState s;
+        s.solutionKind = kVelmor;
+        s.transportType = c.transportType;
+        const auto lines = linesOf(formatReport(s));
+        const std::size_t depth = lineIndex(lines, "Simulation depth:   0.000000");
+        ASSERT_LT(depth + 2, lines.size());
+        EXPECT_EQ(lines[depth + 1], c.units) << c.transportType;
+        EXPECT_EQ(lines[depth + 2], "");
+    }
+    // Domenico-Robins works in any consistent units: its report names none.
+    ProjectState s;
+    runDomenicoRobinsModel(s);
+    EXPECT_EQ(formatReport(s).find("Units:"), std::string::npos);
+}
+
 // An unbounded aquifer has no strip to state: the VELMOR block goes from
 // the extent flags straight to the source.
 TEST(Report, InfiniteAquiferStatesNoStrip) {
