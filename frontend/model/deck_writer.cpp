@@ -35,9 +35,14 @@ std::string exponentForm(float value) {
 // that form neither reads back as the same float nor keeps the four
 // significant digits a project file keeps: a distribution coefficient of
 // 6.4e-5 would reach the solver as 0.00006 and a decay constant below 5e-6
-// as 0. Such a value is written in the exponent form instead.
+// as 0. Such a value is written in the exponent form instead, and so is a
+// value too wide for the fixed form's 10 columns: the heat flow of a heat
+// pump, 2.592e6 kcal/d, would take 12.
 std::string transportText(const char* fixedFormat, float value) {
     const std::string fixed = formatC(fixedFormat, static_cast<double>(value));
+    if (fixed.size() > 10) {
+        return exponentForm(value);
+    }
     const double readBack = parseDouble(fixed);
     if (static_cast<float>(readBack) == value ||
         formatE(readBack, 12, 3) == formatE(static_cast<double>(value), 12, 3)) {

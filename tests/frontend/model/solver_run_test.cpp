@@ -196,11 +196,11 @@ TEST(SolverRun, FailedRunKeepsThePreviousResultsAndShowsTheSolversMessage) {
 TEST(SolverRun, RefusedDeckStartsNoSolverAndChangesNothing) {
     FakeRun run;
     ProjectState s = withPreviousResults();
-    s.releaseRate = 1.0e6f;
+    s.sourceYBegin = -1.0e7f; // wider than the 10 columns of its deck field
     s.timeStep = 27.375f;
     const Status result = runVelmor(s, SolverRunKind::Grid, run.solver, run.setup());
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.message().find("releaseRate"), std::string::npos) << result.message();
+    EXPECT_NE(result.message().find("sourceYBegin"), std::string::npos) << result.message();
     EXPECT_EQ(run.solver.startedProgram, "");
     EXPECT_FALSE(std::filesystem::exists(run.directory.file("vm1.dat")));
     EXPECT_EQ(s.timeStep, 27.375f);
