@@ -66,6 +66,9 @@ TEST(WyskApp, AboutBoxNamesTheProgramItsVersionAndTheCopyright) {
 }
 
 TEST(WyskApp, TheUserGuideShipsBesideTheProgram) {
+#ifndef WYSK_GUIDE_RENDERED
+    GTEST_SKIP() << "the build found no pandoc to render the guide";
+#endif
     // The tests sit in the same bin/ folder as wysk.
     const QString guide = CWyskApp::userGuidePath(QCoreApplication::applicationDirPath());
     QFile file(guide);
