@@ -10,3 +10,7 @@ for kind in release sanitize; do
   echo "== tests ($kind)"
   ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
 done
+# The Debian package of the optimised build, unpacked and run.
+echo "== package"
+(cd "$root/build" && cpack -G DEB >/dev/null)
+bash "$root/tests/docs/package_test.sh" "$root"/build/wysk_*_amd64.deb
