@@ -65,8 +65,9 @@ def start_up(value):
 
 
 def field_table(fields, meanings):
+    # pandoc sizes the columns of a wide table by the dashes under the header.
     rows = ["| Field | Unit | Start-up | Range | Read by | Dialog | Meaning |",
-            "|---|---|---|---|---|---|---|"]
+            "|" + "|".join("-" * n for n in (15, 6, 10, 8, 9, 16, 36)) + "|"]
     for f in fields:
         dialog = "command line only" if f["dialog"].startswith("- ") else f["dialog"]
         rows.append("| `{}` | {} | {} | {} | {} | {} | {} |".format(
