@@ -9,6 +9,9 @@ status=0
 for program in velmorw wysk; do
   page="$man/$program.1"
   warnings=$(groff -ww -man -Tutf8 -z "$page" 2>&1)
+  if command -v man >/dev/null; then
+    warnings+=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  fi
   if [ -n "$warnings" ]; then
     echo "$page: groff warns:" >&2
     echo "$warnings" >&2
