@@ -32,7 +32,12 @@ def focus_frame():
 
 
 def shoot_screen(name):
-    run("import", "-window", "root", os.path.join(OUT, name + ".png"))
+    """The screen where the main window lies, boxes over it included, without
+    the empty screen around it."""
+    geometry = run("xdotool", "getwindowgeometry", "--shell", FRAME[0])
+    g = dict(line.split("=") for line in geometry.splitlines())
+    box = "{}x{}+{}+{}".format(g["WIDTH"], g["HEIGHT"], g["X"], g["Y"])
+    run("import", "-window", "root", "-crop", box, "+repage", os.path.join(OUT, name + ".png"))
 
 
 def shoot_window(window, name):
