@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The desktop's files: the menu entry passes desktop-file-validate, and once
-# the MIME type is installed (into a scratch XDG data folder) an example
-# project is "application/x-wysk-project", the type that the menu entry opens.
+# the MIME type and the menu entry are installed (into a scratch XDG data
+# folder) an example project is "application/x-wysk-project" and that type
+# opens with wysk.
 # Usage: desktop_files.sh PACKAGING_DIR PROJECT.wtf
 # Exits 77 (skipped) when desktop-file-utils or xdg-utils are missing.
 set -euo pipefail
 packaging=$(cd "$1" && pwd) project=$2
-for tool in desktop-file-validate update-mime-database xdg-mime; do
+for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 desktop-file-validate "$packaging/wysk.desktop"
@@ -24,5 +25,14 @@ type=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$scratch" \
   xdg-mime query filetype "$scratch/site.wtf")
 if [ "$type" != application/x-wysk-project ]; then
   echo "xdg-mime gives \"$type\" for a project file" >&2
+  exit 1
+fi
+mkdir -p "$scratch/applications"
+cp "$packaging/wysk.desktop" "$scratch/applications/"
+update-desktop-database "$scratch/applications"
+opener=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$scratch" \
+  XDG_DATA_DIRS="$scratch:/usr/share" xdg-mime query default application/x-wysk-project)
+if [ "$opener" != wysk.desktop ]; then
+  echo "a project file opens with \"$opener\", not with wysk.desktop" >&2
   exit 1
 fi
