@@ -96,8 +96,8 @@ std::string currentDirectory() {
 
 // The picture is drawn by Qt; without a display it draws off screen. The
 // message that the view would show in a box lands in notice.
-Status exportWithQt(ProjectState& state, const std::string& path, Size clientSize,
-                    std::string& notice) {
+Status exportWithQt(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                    double scale, std::string& notice) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -105,7 +105,7 @@ Status exportWithQt(ProjectState& state, const std::string& path, Size clientSiz
     static char name[] = "wysk";
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    return exportPicture(state, kDefaultPage, path, clientSize, &notice);
+    return exportPicture(state, page, path, clientSize, &notice, scale);
 }
 
 class Batch {
@@ -257,8 +257,10 @@ private:
         }
         if (options_.exportPath) {
             std::string notice;
-            if (!succeeded(exportWithQt(state_, *options_.exportPath,
-                                        options_.exportSize.value_or(kDefaultPage), notice))) {
+            const Size page = options_.page.value_or(kDefaultPage);
+            if (!succeeded(exportWithQt(state_, page, *options_.exportPath,
+                                        options_.exportSize.value_or(page),
+                                        options_.exportScale.value_or(1.0), notice))) {
                 return false;
             }
             if (!notice.empty()) {

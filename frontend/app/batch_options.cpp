@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "frontend/app/paper_page.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
@@ -21,6 +22,9 @@ constexpr std::array<std::pair<std::string_view, int>, 4> kDisplayModes = {{
     {"colorcontour", kDisplayColorContour},
     {"comparison", kDisplayComparison},
 }};
+
+// A page drawn 20 times larger is a picture of 17000 x 22000 pixels.
+constexpr float kLargestScale = 20.0F;
 
 // "WxH" with both sides positive.
 std::optional<Size> parseSize(std::string_view text) {
@@ -87,6 +91,12 @@ public:
         }
         if (error_.empty() && options_.exportSize && !options_.exportPath) {
             error_ = "--size needs --export";
+        }
+        if (error_.empty() && options_.exportScale && !options_.exportPath) {
+            error_ = "--scale needs --export";
+        }
+        if (error_.empty() && options_.page && !options_.exportPath) {
+            error_ = "--page needs --export";
         }
         if (!error_.empty()) {
             return Result<BatchOptions>::failure(std::move(error_));
@@ -158,6 +168,10 @@ private:
             path(options_.exportPath, arg);
         } else if (arg == "--size") {
             size(arg);
+        } else if (arg == "--scale") {
+            scale(arg);
+        } else if (arg == "--page") {
+            page(arg);
         } else if (arg == "--save") {
             path(options_.save, arg);
         } else if (arg.size() > 1 && arg.front() == '-') {
@@ -235,6 +249,33 @@ private:
         }
     }
 
+    void scale(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const auto factor = parseStrictFloat(*v);
+        if (factor && *factor > 0.0F && *factor <= kLargestScale) {
+            once(options_.exportScale, name, static_cast<double>(*factor));
+        } else {
+            error_ = name + " must be a number above 0 and at most " +
+                     std::to_string(static_cast<int>(kLargestScale)) + ", not " + *v;
+        }
+    }
+
+    void page(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (const auto parsed = pageOfPaperName(*v)) {
+            once(options_.page, name, *parsed);
+        } else {
+            error_ =
+                name + " must be letter, a4 or a3, with ,landscape for a turned page, not " + *v;
+        }
+    }
+
     const std::vector<std::string>& args_;
     std::size_t next_ = 0;
     BatchOptions options_;
@@ -258,8 +299,10 @@ std::string batchUsage() {
            "  --display contour|colormap|colorcontour|comparison\n"
            "  --report FILE          write the report\n"
            "  --grid FILE            write the Surfer ASCII grid file\n"
-           "  --export FILE          write the picture (.png .bmp .svg .pdf)\n"
-           "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
+           "  --export FILE          write the picture (.png .bmp .svg .pdf .emf)\n"
+           "  --size WxH             picture size in page units (default the page, 850x1100)\n"
+           "  --scale F              draw .png and .bmp pictures F times larger, same layout\n"
+           "  --page letter|a4|a3[,landscape]  the page the picture is laid out on\n"
            "  --save FILE.wtf        save the project\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"

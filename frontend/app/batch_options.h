@@ -4,7 +4,9 @@
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
 //        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
 //        contour|colormap|colorcontour|comparison]
-//        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
+//        [--report FILE] [--grid FILE]
+//        [--export FILE [--size WxH] [--scale F] [--page letter|a4|a3[,landscape]]]
+//        [--save FILE.wtf]
 //        [PROJECT.wtf]
 //   wysk --fields [--all]
 //
@@ -46,6 +48,8 @@ struct BatchOptions {
     std::optional<std::string> grid;
     std::optional<std::string> exportPath;
     std::optional<Size> exportSize;
+    std::optional<double> exportScale; // raster pictures drawn this many times larger
+    std::optional<Size> page;          // the page of --page, in hundredths of an inch
     std::optional<std::string> save;
 };
 

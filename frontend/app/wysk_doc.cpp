@@ -1,4 +1,5 @@
 #include "frontend/app/wysk_doc.h"
+#include "frontend/app/paper_page.h"
 #include "frontend/app/qt_text.h"
 
 #include <QDir>
@@ -83,9 +84,7 @@ void CWyskDoc::updatePageSize() {
     }
     // The printable area in whole millimetres, as hundredths of an inch.
     const QRectF page = printer().pageLayout().paintRect(QPageLayout::Millimeter);
-    const int widthMm = static_cast<int>(page.width());
-    const int heightMm = static_cast<int>(page.height());
-    pageSize_ = {widthMm * 1000 / 254, heightMm * 1000 / 254};
+    pageSize_ = pageOfMillimetres(static_cast<int>(page.width()), static_cast<int>(page.height()));
 }
 
 // ---- File commands ----
