@@ -101,6 +101,10 @@ void CMainFrame::attach(CWyskDoc& doc, CWyskView& view) {
 
     wire(kCmdPrint, [&view] { view.commandPrint(); });
     wire(kCmdPrintPreview, [&view] { view.commandPrintPreview(); });
+    wire(kCmdExportMetafile, [&view] { view.commandExportMetafile(); });
+    wire(kCmdExportBitmap, [&view] { view.commandExportBitmap(); });
+    wire(kCmdCopyMetafile, [&view] { view.commandCopyMetafile(); });
+    wire(kCmdCopyBitmap, [&view] { view.commandCopyBitmap(); });
     wire(kCmdZoomIn, [&view] { view.commandZoomIn(); });
     wire(kCmdZoomOut, [&view] { view.commandZoomOut(); });
     wire(kCmdZoomGrid, [&view] { view.commandZoomGrid(); });

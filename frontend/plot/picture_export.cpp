@@ -207,7 +207,12 @@ Status writePictureFile(const std::string& path, const PictureDrawing& draw,
         return Status::failure("Not able to create file.\n" + path + ": unknown picture format \"" +
                                lowerExtension(path) + "\" (use .png, .bmp, .svg, .pdf or .emf)");
     }
-    const Result<std::string> bytes = pictureBytes(*format, draw, target, notice);
+    return writePictureFile(path, *format, draw, target, notice);
+}
+
+Status writePictureFile(const std::string& path, PictureFormat format, const PictureDrawing& draw,
+                        const PictureTarget& target, std::string* notice) {
+    const Result<std::string> bytes = pictureBytes(format, draw, target, notice);
     if (!bytes) {
         return Status::failure("Not able to create file.\n" + path + ": " + bytes.message());
     }

@@ -60,6 +60,9 @@ Result<std::string> pictureBytes(PictureFormat format, const PictureDrawing& dra
 // file." and a line saying why.
 Status writePictureFile(const std::string& path, const PictureDrawing& draw,
                         const PictureTarget& target, std::string* notice = nullptr);
+// The same in the format given, whatever the name's extension.
+Status writePictureFile(const std::string& path, PictureFormat format, const PictureDrawing& draw,
+                        const PictureTarget& target, std::string* notice = nullptr);
 
 // The batch's export: the view laid out on page (the document's page size
 // in hundredths of an inch, 850 x 1100 without a printer) with the default

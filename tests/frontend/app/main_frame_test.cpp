@@ -412,12 +412,10 @@ TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {
 }
 
 // Every command that has a function is connected in the assembled window,
-// except the backdrop import and picture export and copy items, which have
-// no handler yet and stay disabled.
+// except the backdrop import items, which have no handler yet and stay
+// disabled.
 TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
-    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile,
-                                           kCmdExportBitmap, kCmdExportMetafile,
-                                           kCmdCopyBitmap,   kCmdCopyMetafile};
+    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile};
     doc().state().modified = 1;
     doc().state().untitled = 0;
     doc().state().hasSolution = 1;
