@@ -50,6 +50,14 @@ Rect turnedCellBounds(Point at, Size extent, int escapement) {
     return boundsOf(corners);
 }
 
+// Where the baseline begins for a text cell whose top-left corner is at:
+// ascent down the cell, turned with the text.
+Point baselinePoint(Point at, int ascent, int escapement) {
+    const double angle = escapement / 10.0 * 3.14159265358979323846 / 180.0;
+    return {at.x + saturatedLogical(std::lround(ascent * std::sin(angle))),
+            at.y + saturatedLogical(std::lround(ascent * std::cos(angle)))};
+}
+
 } // namespace
 
 EmfCanvas::EmfCanvas(EmfPicture picture) : picture_(std::move(picture)) {
@@ -228,7 +236,8 @@ void EmfCanvas::textOut(Point p, const std::string& text) {
     const EmfTextLayout layout = picture_.measure(font, units);
     const Point at = limited(p);
     const Rect bounds = turnedCellBounds(at, layout.extent, font.escapement);
-    add(textRecord(at, units, layout.advances, bounds));
+    add(textRecord(baselinePoint(at, layout.ascent, font.escapement), units, layout.advances,
+                   bounds));
     include(bounds);
 }
 

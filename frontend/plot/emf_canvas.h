@@ -31,6 +31,7 @@ inline constexpr const char* kEmfCopiedPictureName = "Copy"; // the clipboard
 struct EmfTextLayout {
     Size extent;
     std::vector<int> advances;
+    int ascent = 0; // from the top of the cell to the baseline
 };
 using EmfTextMeasure = std::function<EmfTextLayout(const FontSpec&, const std::u16string&)>;
 // The pixels of part (right and bottom exclusive) of an SVG picture drawn at

@@ -204,7 +204,7 @@ char* textColorRecord(Color color) {
 
 std::vector<char*> initialModeRecords() {
     return {U_EMRSETMAPMODE_set(U_MM_TEXT), U_EMRSETPOLYFILLMODE_set(U_ALTERNATE),
-            U_EMRSETTEXTALIGN_set(U_TA_TOP | U_TA_LEFT | U_TA_NOUPDATECP),
+            U_EMRSETTEXTALIGN_set(U_TA_BASELINE | U_TA_LEFT | U_TA_NOUPDATECP),
             U_EMRSETSTRETCHBLTMODE_set(U_COLORONCOLOR)};
 }
 

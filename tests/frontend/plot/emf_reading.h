@@ -116,27 +116,59 @@ inline QImage emfPicture(const std::string& file, Size page) {
     return image;
 }
 
-// The share of pixels whose color differs by more than tolerance in any
-// channel; 1 when the sizes differ.
-inline double differingShare(const QImage& a, const QImage& b, int tolerance) {
+// The picture averaged over blocks of block x block pixels: a line drawn
+// one pixel wide in black and one drawn two pixels wide in grey (by an
+// anti-aliasing renderer) average alike, a line in the wrong place does not.
+inline QImage blockAverages(const QImage& image, int block) {
+    const QImage in = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(in.width() / block, in.height() / block, QImage::Format_RGB32);
+    for (int by = 0; by < out.height(); ++by) {
+        for (int bx = 0; bx < out.width(); ++bx) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            for (int y = by * block; y < (by + 1) * block; ++y) {
+                for (int x = bx * block; x < (bx + 1) * block; ++x) {
+                    const QRgb p = in.pixel(x, y);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            }
+            const int n = block * block;
+            out.setPixel(bx, by, qRgb(r / n, g / n, b / n));
+        }
+    }
+    return out;
+}
+
+// Of the 4 x 4 blocks drawn (not white) in either picture, the share whose
+// average color differs by more than tolerance in a channel. 1 when the
+// sizes differ.
+inline double differingBlocks(const QImage& a, const QImage& b, int tolerance) {
     if (a.size() != b.size() || a.isNull()) {
         return 1.0;
     }
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const QImage x = blockAverages(a, 4);
+    const QImage y = blockAverages(b, 4);
+    long drawn = 0;
     long differing = 0;
     for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
-            if (std::abs(qRed(p[col]) - qRed(q[col])) > tolerance ||
-                std::abs(qGreen(p[col]) - qGreen(q[col])) > tolerance ||
-                std::abs(qBlue(p[col]) - qBlue(q[col])) > tolerance) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            if ((p & 0xffffffu) == 0xffffffu && (q & 0xffffffu) == 0xffffffu) {
+                continue;
+            }
+            ++drawn;
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance) {
                 ++differing;
             }
         }
     }
-    return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+    return drawn == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(drawn);
 }
 
 } // namespace wysk::testing
