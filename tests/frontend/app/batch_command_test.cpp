@@ -222,6 +222,66 @@ TEST_F(BatchRun, PictureExportWithoutADisplay) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x90\0\0\x01\x2c", 8));
 }
 
+// The size of a PNG from its IHDR record.
+Size pngSize(const std::string& png) {
+    const auto be32 = [&](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        }
+        return v;
+    };
+    return png.size() >= 24 ? Size{be32(16), be32(20)} : Size{};
+}
+
+TEST_F(BatchRun, PagesAndScalesOfTheExportedPicture) {
+    struct Case {
+        std::vector<std::string> options;
+        Size picture;
+    };
+    const std::vector<Case> cases = {
+        {{}, {850, 1100}},
+        {{"--scale", "2"}, {1700, 2200}},
+        {{"--page", "a4"}, {826, 1169}},
+        {{"--page", "a3,landscape"}, {1653, 1169}},
+        // --size is the client area on the page, drawn larger by --scale.
+        {{"--page", "a4,landscape", "--size", "400x300", "--scale", "1.5"}, {600, 450}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--batch", "--model", "domenico", "--export", "map.png"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome run = wysk(args);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(pngSize(read("map.png")), c.picture) << c.picture.width;
+    }
+}
+
+TEST_F(BatchRun, MetafileExportIsDescribedSave) {
+    const Outcome run = wysk({"--batch", "--model", "domenico", "--export", "map.emf"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string emf = read("map.emf");
+    ASSERT_GE(emf.size(), 108u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    EXPECT_NE(emf.find(std::string("K\0E\0S\0T\0O\0\0\0s\0a\0v\0e\0\0\0\0\0", 24)),
+              std::string::npos);
+}
+
+TEST_F(BatchRun, FailedExportEndsTheJobAndKeepsTheOlderFile) {
+    write("older.png", "older picture");
+    write("plain", "a file, not a directory");
+    for (const char* path : {"plain/map.png", "plain/map.emf"}) {
+        const Outcome run = wysk({"--batch", "--model", "domenico", "--export", path});
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_NE(run.errors.find("Not able to create file.\n"), std::string::npos) << run.errors;
+    }
+    // A picture too large to draw is not written over the older one.
+    const Outcome tooLarge = wysk({"--batch", "--model", "domenico", "--export", "older.png",
+                                   "--size", "2000000000x2000000000"});
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.errors.find("Not able to create file.\n"), std::string::npos);
+    EXPECT_TRUE(read("older.png") == "older picture");
+}
+
 TEST_F(BatchRun, AllZeroFieldIsReportedWhenExported) {
     // A source of strength 0 gives a field of zeros: the picture is still
     // written, and the view's message is printed instead of shown in a box.

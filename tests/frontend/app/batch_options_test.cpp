@@ -20,10 +20,10 @@ namespace {
 
 TEST(BatchOptions, ReadsEveryOption) {
     const Result<BatchOptions> line = parseCommandLine(
-        {"--report",   "a.rep",     "--batch",  "--set",        "nx=20",    "--model",
-         "velmor",     "site.wtf",  "--set",    "title=Site B", "--points", "wells.csv",
-         "--measured", "--display", "colormap", "--grid",       "a.grd",    "--export",
-         "a.png",      "--size",    "400x300",  "--save",       "b.wtf"});
+        {"--report", "a.rep",  "--batch",      "--set",    "nx=20",     "--model",     "velmor",
+         "site.wtf", "--set",  "title=Site B", "--points", "wells.csv", "--measured",  "--display",
+         "colormap", "--grid", "a.grd",        "--export", "a.png",     "--size",      "400x300",
+         "--save",   "b.wtf",  "--scale",      "1.5",      "--page",    "a3,landscape"});
     ASSERT_TRUE(succeeded(line));
     const BatchOptions& o = *line;
     EXPECT_TRUE(o.batch);
@@ -37,6 +37,8 @@ TEST(BatchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.grid, "a.grd");
     EXPECT_EQ(o.exportPath, "a.png");
     EXPECT_EQ(o.exportSize, (Size{400, 300}));
+    EXPECT_EQ(o.exportScale, 1.5);
+    EXPECT_EQ(o.page, (Size{1653, 1169}));
     EXPECT_EQ(o.save, "b.wtf");
 }
 
@@ -71,6 +73,16 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
         {{"--batch", "--export", "a.png", "--size", "400"}, "--size must be WIDTHxHEIGHT"},
         {{"--batch", "--export", "a.png", "--size", "0x300"}, "--size must be WIDTHxHEIGHT"},
         {{"--batch", "--size", "400x300"}, "--size needs --export"},
+        {{"--batch", "--scale", "2"}, "--scale needs --export"},
+        {{"--batch", "--export", "a.png", "--scale", "0"}, "--scale must be a number above 0"},
+        {{"--batch", "--export", "a.png", "--scale", "21"}, "at most 20, not 21"},
+        {{"--batch", "--export", "a.png", "--scale", "2x"}, "--scale must be a number"},
+        {{"--batch", "--export", "a.png", "--scale", "2", "--scale", "3"},
+         "--scale is given twice"},
+        {{"--batch", "--page", "a4"}, "--page needs --export"},
+        {{"--batch", "--export", "a.png", "--page", "a5"}, "--page must be letter, a4 or a3"},
+        {{"--batch", "--export", "a.png", "--page", "a4,portrait"},
+         "with ,landscape for a turned page, not a4,portrait"},
         {{"--report", "a.rep"}, "the options need --batch"},
         {{"--batch", "--set"}, "--set needs a value"},
         {{"--fields", "--report", "a.rep"}, "--fields lists the fields and takes no other work"},

@@ -18,9 +18,10 @@ using testing::emfRecords;
 
 constexpr EmfReferenceDevice kScreen{{1280, 1024}, {338, 270}};
 
-// Every character is 7 units wide and a text is 20 high.
+// Every character is 7 units wide and a text is 20 high, its baseline 16
+// below its top.
 EmfTextLayout fixedLayout(const FontSpec& /*font*/, const std::u16string& text) {
-    return {{static_cast<int>(7 * text.size()), 20}, std::vector<int>(text.size(), 7)};
+    return {{static_cast<int>(7 * text.size()), 20}, std::vector<int>(text.size(), 7), 16};
 }
 
 EmfPicture pictureOf(Size client, const char* name = kEmfSavedPictureName) {
@@ -209,8 +210,13 @@ TEST(EmfCanvas, TurnedTextCarriesItsFontAdvancesAndColors) {
     const auto texts = ofType(records, U_EMR_EXTTEXTOUTW);
     ASSERT_EQ(texts.size(), 1u);
     const EmfRecord& t = texts[0];
-    EXPECT_EQ(t.integer(36), 100);
+    // Set on its baseline, 16 below the top of the cell: turned upwards,
+    // that is 16 to the right of the cell's corner at (100, 200).
+    EXPECT_EQ(t.integer(36), 116);
     EXPECT_EQ(t.integer(40), 200);
+    const auto aligns = ofType(records, U_EMR_SETTEXTALIGN);
+    ASSERT_EQ(aligns.size(), 1u);
+    EXPECT_EQ(aligns[0].word(8), static_cast<std::uint32_t>(U_TA_BASELINE));
     ASSERT_EQ(t.word(44), 6u) << "characters";
     EXPECT_EQ(t.bytes[t.word(48)], 'Y');
     EXPECT_EQ(t.word(t.word(72)), 7u) << "advance of the first character";

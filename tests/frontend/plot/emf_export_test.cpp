@@ -57,9 +57,9 @@ TEST_F(EmfExport, MetafileLooksLikeThePngOfTheSamePicture) {
         // the contour labels of the line display land beside their gaps.
         double allowed;
     };
-    for (const Case c : {Case{"colorcontour", kDisplayColorContour, 0.06},
-                         Case{"colormap", kDisplayColorMap, 0.06},
-                         Case{"contour", kDisplayContourLines, 0.15}}) {
+    for (const Case c :
+         {Case{"colorcontour", kDisplayColorContour, 0.06},
+          Case{"colormap", kDisplayColorMap, 0.06}, Case{"contour", kDisplayContourLines, 0.15}}) {
         ProjectState state = testing::startUpWithPlume();
         state.displayMode = c.displayMode;
         exportBoth(state, c.name);
@@ -109,11 +109,11 @@ TEST_F(EmfExport, LibreOfficeConvertsTheMetafile) {
     ProjectState state = testing::startUpWithPlume();
     exportBoth(state, "office");
     const QString out = dir_.filePath(QStringLiteral("converted"));
-    const QImage png = convertedBy({soffice, QStringLiteral("--headless"),
-                                    QStringLiteral("--convert-to"), QStringLiteral("png"),
-                                    QStringLiteral("--outdir"), out,
-                                    QString::fromStdString(pathOf("office.emf"))},
-                                   out + QStringLiteral("/office.png"));
+    const QImage png =
+        convertedBy({soffice, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                     QStringLiteral("png"), QStringLiteral("--outdir"), out,
+                     QString::fromStdString(pathOf("office.emf"))},
+                    out + QStringLiteral("/office.png"));
     ASSERT_FALSE(png.isNull());
     // The picture has the blue source of the plume and the frame's black.
     EXPECT_TRUE(png.allGray() == false);
@@ -127,11 +127,10 @@ TEST_F(EmfExport, InkscapeConvertsTheMetafile) {
     ProjectState state = testing::startUpWithPlume();
     exportBoth(state, "inkscape");
     const QString png = dir_.filePath(QStringLiteral("inkscape-converted.png"));
-    const QImage converted =
-        convertedBy({inkscape, QString::fromStdString(pathOf("inkscape.emf")),
-                     QStringLiteral("--export-type=png"),
-                     QStringLiteral("--export-filename=") + png},
-                    png);
+    const QImage converted = convertedBy({inkscape, QString::fromStdString(pathOf("inkscape.emf")),
+                                          QStringLiteral("--export-type=png"),
+                                          QStringLiteral("--export-filename=") + png},
+                                         png);
     ASSERT_FALSE(converted.isNull());
     EXPECT_FALSE(converted.allGray());
 }
@@ -165,9 +164,6 @@ TEST_F(EmfExport, FailedExportsSaySoAndLeaveTheOlderFile) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(directory));
     EXPECT_EQ(readFile(older), "older picture");
-    EXPECT_EQ(std::filesystem::directory_iterator(dir_.path().toStdString()) ==
-                  std::filesystem::directory_iterator(),
-              false);
     // Nothing but the three prepared names is left in the directory.
     int entries = 0;
     for ([[maybe_unused]] const auto& entry :
@@ -190,8 +186,7 @@ TEST_F(EmfExport, ExportIntoAReadOnlyDirectoryFailsAndKeepsTheOlderFile) {
     ProjectState state = testing::startUpWithPlume();
     for (const std::string name : {"map.emf", "map.png", "map.svg"}) {
         const Status status = exportPicture(state, kPage, locked + "/" + name, kPage);
-        EXPECT_EQ(status.message().rfind("Not able to create file.\n", 0), 0u)
-            << status.message();
+        EXPECT_EQ(status.message().rfind("Not able to create file.\n", 0), 0u) << status.message();
     }
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(readFile(older), "older picture");
@@ -219,8 +214,8 @@ TEST_F(EmfExport, ScaledRasterPicturesKeepTheLayout) {
         }
         return false;
     };
-    for (const QPoint edge : {QPoint(141, 550), QPoint(709, 550), QPoint(400, 361),
-                              QPoint(400, 739)}) {
+    for (const QPoint edge :
+         {QPoint(141, 550), QPoint(709, 550), QPoint(400, 361), QPoint(400, 739)}) {
         EXPECT_LT(qGray(one.pixel(edge)), 64) << edge.x() << "," << edge.y();
         EXPECT_TRUE(darkNear(edge.x(), edge.y())) << edge.x() << "," << edge.y();
     }
