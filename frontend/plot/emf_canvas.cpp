@@ -1,6 +1,7 @@
 #include "frontend/plot/emf_canvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -61,6 +62,7 @@ Point baselinePoint(Point at, int ascent, int escapement) {
 } // namespace
 
 EmfCanvas::EmfCanvas(EmfPicture picture) : picture_(std::move(picture)) {
+    assert(picture_.measure && "a metafile's text is laid out by the measure it is given");
     for (char* record : initialModeRecords()) {
         add(record);
     }

@@ -44,7 +44,7 @@ struct EmfPicture {
     EmfReferenceDevice reference; // pixels and millimetres of the reference device
     // The frame is the client area; without it, the bounds of what was drawn.
     bool frameIsClientArea = true;
-    EmfTextMeasure measure;
+    EmfTextMeasure measure;  // must be given
     SvgRasteriser rasterise; // may be empty: SVG backdrops are then left out
 };
 
