@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "frontend/plot/emf_record_stream.h"
+#include "frontend/plot/emf_records.h"
 #include "frontend/plot/logical_coordinate.h"
 
 namespace wysk {
@@ -61,12 +63,19 @@ Point baselinePoint(Point at, int ascent, int escapement) {
 
 } // namespace
 
-EmfCanvas::EmfCanvas(EmfPicture picture) : picture_(std::move(picture)) {
+EmfCanvas::EmfCanvas(EmfPicture picture)
+    : picture_(std::move(picture)), stream_(std::make_unique<EmfRecordStream>()) {
     assert(picture_.measure && "a metafile's text is laid out by the measure it is given");
     for (char* record : initialModeRecords()) {
         add(record);
     }
     add(clipRecord({0, 0, picture_.clientSize.width, picture_.clientSize.height}));
+}
+
+EmfCanvas::~EmfCanvas() = default;
+
+void EmfCanvas::add(char* record) {
+    stream_->add(record);
 }
 
 void EmfCanvas::include(const Rect& r) {
@@ -101,7 +110,7 @@ void EmfCanvas::applyBackground() {
 
 void EmfCanvas::applyShapeState() {
     const CanvasState& s = state();
-    EMFHANDLES* handles = stream_.handles();
+    EMFHANDLES* handles = stream_->handles();
     // A new object is selected before the one it replaces is deleted.
     if (selected_.pen != s.pen) {
         std::uint32_t handle = 0;
@@ -132,7 +141,7 @@ void EmfCanvas::applyShapeState() {
 
 void EmfCanvas::applyTextState() {
     const CanvasState& s = state();
-    EMFHANDLES* handles = stream_.handles();
+    EMFHANDLES* handles = stream_->handles();
     if (selected_.font != s.font) {
         std::uint32_t handle = 0;
         add(createFontRecord(handle, handles, s.font));
@@ -283,9 +292,9 @@ Result<std::string> EmfCanvas::finish() {
     const Rect bounds = drawn_.value_or(Rect{0, 0, -1, -1});
     const Rect frame =
         picture_.frameIsClientArea ? Rect{0, 0, client.width, client.height} : bounds;
-    return stream_.file(headerRecord(bounds, hundredthsOfMillimetre(frame, picture_.reference),
-                                     emfDescription(kEmfApplicationName, picture_.pictureName),
-                                     picture_.reference));
+    return stream_->file(headerRecord(bounds, hundredthsOfMillimetre(frame, picture_.reference),
+                                      emfDescription(kEmfApplicationName, picture_.pictureName),
+                                      picture_.reference));
 }
 
 } // namespace wysk

@@ -9,16 +9,18 @@
 // a vector backdrop is drawn as the bitmap of it.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/model/result.h"
 #include "frontend/plot/canvas_state.h"
-#include "frontend/plot/emf_record_stream.h"
-#include "frontend/plot/emf_records.h"
+#include "frontend/plot/emf_reference_device.h"
 
 namespace wysk {
+
+class EmfRecordStream;
 
 // The application and picture names of the description.
 inline constexpr const char* kEmfApplicationName = "KESTO";
@@ -51,6 +53,9 @@ struct EmfPicture {
 class EmfCanvas : public StatefulCanvas {
 public:
     explicit EmfCanvas(EmfPicture picture);
+    ~EmfCanvas() override;
+    EmfCanvas(const EmfCanvas&) = delete;
+    EmfCanvas& operator=(const EmfCanvas&) = delete;
 
     // A change of the line state ends the polyline being collected.
     void setPen(const Pen& pen) override;
@@ -83,10 +88,10 @@ private:
     void flushPolyline();
     // Widens the drawn bounds by r (inclusive), within the client area.
     void include(const Rect& r);
-    void add(char* record) { stream_.add(record); }
+    void add(char* record);
 
     EmfPicture picture_;
-    EmfRecordStream stream_;
+    std::unique_ptr<EmfRecordStream> stream_;
     Point position_;
     std::vector<Point> polyline_;
     std::optional<Rect> drawn_; // inclusive bounds of what was drawn

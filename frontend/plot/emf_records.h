@@ -15,20 +15,9 @@
 #include <uemf.h>
 
 #include "frontend/plot/canvas.h"
+#include "frontend/plot/emf_reference_device.h"
 
 namespace wysk {
-
-// The device whose pixels the metafile's units are: its size in pixels and
-// in millimetres.
-struct EmfReferenceDevice {
-    Size pixels;
-    Size millimetres;
-};
-
-// A rectangle of reference pixels in hundredths of a millimetre: each
-// coordinate times the device's millimetres times 100, divided by its
-// pixels, in integer arithmetic in that order.
-Rect hundredthsOfMillimetre(const Rect& pixels, const EmfReferenceDevice& device);
 
 // The description of the header: application and picture name, each ended
 // by a zero, and one more zero.
