@@ -144,7 +144,7 @@ void EmfCanvas::applyTextState() {
     EMFHANDLES* handles = stream_->handles();
     if (selected_.font != s.font) {
         std::uint32_t handle = 0;
-        add(createFontRecord(handle, handles, s.font));
+        add(createFontRecord(handle, handles, writtenFont(s.font)));
         add(selectRecord(handle, handles));
         if (selected_.fontHandle != 0) {
             add(deleteRecord(selected_.fontHandle, handles));
@@ -157,6 +157,20 @@ void EmfCanvas::applyTextState() {
         selected_.textColor = s.textColor;
     }
     applyBackground();
+}
+
+FontSpec EmfCanvas::writtenFont(const FontSpec& font) const {
+    // A cell height is written as the character height it gives (negative,
+    // as the format keeps one): readers that take any height for the em
+    // size then draw the characters at the size measured here.
+    FontSpec written = font;
+    if (font.height > 0) {
+        const int em = picture_.measure(font, std::u16string()).characterHeight;
+        if (em > 0) {
+            written.height = -em;
+        }
+    }
+    return written;
 }
 
 void EmfCanvas::flushPolyline() {

@@ -33,7 +33,8 @@ inline constexpr const char* kEmfCopiedPictureName = "Copy"; // the clipboard
 struct EmfTextLayout {
     Size extent;
     std::vector<int> advances;
-    int ascent = 0; // from the top of the cell to the baseline
+    int ascent = 0;          // from the top of the cell to the baseline
+    int characterHeight = 0; // the em height of the font (0: not known)
 };
 using EmfTextMeasure = std::function<EmfTextLayout(const FontSpec&, const std::u16string&)>;
 // The pixels of part (right and bottom exclusive) of an SVG picture drawn at
@@ -83,6 +84,8 @@ private:
     void applyShapeState();
     void applyTextState();
     void applyBackground();
+    // The font as the font record gives it.
+    FontSpec writtenFont(const FontSpec& font) const;
     // Draws the lines collected since the last move as one polyline, so
     // that a contour stays one path.
     void flushPolyline();

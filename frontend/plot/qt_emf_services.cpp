@@ -21,6 +21,7 @@ EmfTextLayout qtTextLayout(const FontSpec& font, const std::u16string& text) {
     const int cell = font.height > 0 ? font.height : static_cast<int>(std::ceil(metrics.height()));
     layout.extent = {QFontMetrics(qfont).horizontalAdvance(q), cell};
     layout.ascent = QFontMetrics(qfont).ascent();
+    layout.characterHeight = qfont.pixelSize();
     // Each unit's advance is where its successor begins, rounded, less
     // where it begins itself: the sum is the whole advance, rounded.
     layout.advances.reserve(text.size());

@@ -9,7 +9,8 @@ namespace wysk {
 
 // Extents as QtCanvas measures them (the cell height of the font, the
 // advance of the text) and the advance of each UTF-16 unit, rounded so
-// that they add up to the text's own advance.
+// that they add up to the text's own advance; the ascent and the character
+// height of the font.
 EmfTextLayout qtTextLayout(const FontSpec& font, const std::u16string& text);
 
 // The part of the SVG picture drawn at size whole with QSvgRenderer, on

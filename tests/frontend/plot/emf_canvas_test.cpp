@@ -19,9 +19,9 @@ using testing::emfRecords;
 constexpr EmfReferenceDevice kScreen{{1280, 1024}, {338, 270}};
 
 // Every character is 7 units wide and a text is 20 high, its baseline 16
-// below its top.
+// below its top; the characters are 18 high.
 EmfTextLayout fixedLayout(const FontSpec& /*font*/, const std::u16string& text) {
-    return {{static_cast<int>(7 * text.size()), 20}, std::vector<int>(text.size(), 7), 16};
+    return {{static_cast<int>(7 * text.size()), 20}, std::vector<int>(text.size(), 7), 16, 18};
 }
 
 EmfPicture pictureOf(Size client, const char* name = kEmfSavedPictureName) {
@@ -195,7 +195,7 @@ TEST(EmfCanvas, TurnedTextCarriesItsFontAdvancesAndColors) {
     const std::vector<EmfRecord> records = emfRecords(finished(canvas));
     const auto fonts = ofType(records, U_EMR_EXTCREATEFONTINDIRECTW);
     ASSERT_EQ(fonts.size(), 1u);
-    EXPECT_EQ(fonts[0].integer(12), 20) << "lfHeight: the cell height";
+    EXPECT_EQ(fonts[0].integer(12), -18) << "lfHeight: the character height of the 20 cell";
     EXPECT_EQ(fonts[0].integer(20), 900) << "lfEscapement";
     EXPECT_EQ(fonts[0].integer(24), 900) << "lfOrientation";
     EXPECT_EQ(fonts[0].integer(28), 700) << "lfWeight";

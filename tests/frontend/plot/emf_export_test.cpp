@@ -54,14 +54,23 @@ TEST_F(EmfExport, MetafileLooksLikeThePngOfTheSamePicture) {
         const char* name;
         int displayMode;
         // libemf2svg sets turned text about a character height too low, so
-        // the contour labels of the line display land beside their gaps.
+        // the contour labels of the line display land beside their gaps,
+        // and the comparison plot's turned axis title beside its place;
+        // that plot is mostly text and thin lines.
         double allowed;
     };
     for (const Case c :
          {Case{"colorcontour", kDisplayColorContour, 0.06},
-          Case{"colormap", kDisplayColorMap, 0.06}, Case{"contour", kDisplayContourLines, 0.15}}) {
+          Case{"colormap", kDisplayColorMap, 0.06}, Case{"contour", kDisplayContourLines, 0.15},
+          Case{"comparison", kDisplayComparison, 0.10}}) {
         ProjectState state = testing::startUpWithPlume();
         state.displayMode = c.displayMode;
+        // The start-up wells, computed a tenth low.
+        state.hasComparison = 1;
+        for (int i = 0; i < state.measuredCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            state.calculatedC[k] = 0.9F * state.measuredC[k];
+        }
         exportBoth(state, c.name);
         const QImage png(QString::fromStdString(pathOf(std::string(c.name) + ".png")));
         const QImage emf =

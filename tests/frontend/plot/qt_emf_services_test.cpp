@@ -34,6 +34,8 @@ TEST(QtEmfServices, TextIsMeasuredAsTheScreenCanvasMeasuresIt) {
                 << text;
             EXPECT_GT(layout.ascent, 0);
             EXPECT_LT(layout.ascent, layout.extent.height);
+            EXPECT_GT(layout.characterHeight, layout.extent.height / 2);
+            EXPECT_LE(layout.characterHeight, layout.extent.height);
         }
     }
 }
