@@ -52,14 +52,6 @@ inline std::vector<EmfRecord> emfRecords(const std::string& file) {
     return at == file.size() ? records : std::vector<EmfRecord>{};
 }
 
-inline std::vector<std::uint32_t> emfTypes(const std::vector<EmfRecord>& records) {
-    std::vector<std::uint32_t> types;
-    for (const EmfRecord& r : records) {
-        types.push_back(r.type);
-    }
-    return types;
-}
-
 // Header fields.
 inline Rect emfRect(const std::string& bytes, std::size_t at) {
     return {emfInt(bytes, at), emfInt(bytes, at + 4), emfInt(bytes, at + 8),
