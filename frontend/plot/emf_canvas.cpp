@@ -35,10 +35,15 @@ Rect boundsOf(const std::vector<Point>& points) {
     return b;
 }
 
+// A text angle in tenths of a degree, in radians.
+double radiansOf(int escapement) {
+    return escapement / 10.0 * 3.14159265358979323846 / 180.0;
+}
+
 // The inclusive bounds of a text cell of extent, turned counter-clockwise
 // by escapement tenths of a degree about its top-left corner at.
 Rect turnedCellBounds(Point at, Size extent, int escapement) {
-    const double angle = escapement / 10.0 * 3.14159265358979323846 / 180.0;
+    const double angle = radiansOf(escapement);
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     std::vector<Point> corners;
@@ -56,7 +61,7 @@ Rect turnedCellBounds(Point at, Size extent, int escapement) {
 // Where the baseline begins for a text cell whose top-left corner is at:
 // ascent down the cell, turned with the text.
 Point baselinePoint(Point at, int ascent, int escapement) {
-    const double angle = escapement / 10.0 * 3.14159265358979323846 / 180.0;
+    const double angle = radiansOf(escapement);
     return {at.x + saturatedLogical(std::lround(ascent * std::sin(angle))),
             at.y + saturatedLogical(std::lround(ascent * std::cos(angle)))};
 }
