@@ -25,7 +25,8 @@ std::optional<ListingPoint> pointLine(std::string_view line) {
     }
     double values[kPointFields] = {};
     for (std::size_t k = 0; k < kPointFields; ++k) {
-        const std::optional<double> value = parseSolverNumber(line.substr(k * kFieldWidth, kFieldWidth));
+        const std::optional<double> value =
+            parseSolverNumber(line.substr(k * kFieldWidth, kFieldWidth));
         if (!value) {
             return std::nullopt;
         }

@@ -34,10 +34,10 @@ Result<std::vector<ObservationWell>> wellsFromPoints(const std::vector<MeasuredP
                                    ", " + shortestText(point.y) + ", " + shortestText(point.z) +
                                    ")");
         }
-        ObservationWell& well = found != wells.end()
-                                    ? *found
-                                    : wells.emplace_back(ObservationWell{
-                                          point.well, point.x, point.y, point.z, {}});
+        ObservationWell& well =
+            found != wells.end()
+                ? *found
+                : wells.emplace_back(ObservationWell{point.well, point.x, point.y, point.z, {}});
         if (point.sampled) {
             well.samples.push_back({point.time, point.measured});
         }

@@ -198,7 +198,7 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
             continue;
         }
         // Without a header, a fifth column is the time of the sample.
-        if (!headerSeen && fields.size() == 5 && columns.size() == 4) {
+        if (!headerSeen && points.empty() && fields.size() == 5) {
             columns.push_back(Column::Time);
         }
         if (fields.size() != columns.size()) {

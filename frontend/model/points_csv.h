@@ -25,7 +25,7 @@ struct MeasuredPoint {
     float y = 0.0f;
     float z = 0.0f;
     float measured = 0.0f;
-    std::string well; // empty when the file names no wells
+    std::string well;     // empty when the file names no wells
     bool sampled = false; // the file gives the time of the sample
     float time = 0.0f;
 };

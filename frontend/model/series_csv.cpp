@@ -25,9 +25,8 @@ std::string csvField(const std::string& text) {
 std::string formatSeriesCsv(const Breakthrough& series) {
     std::string text = "well,x,y,z,time,concentration\n";
     for (const WellSeries& well : series.wells) {
-        const std::string place = csvField(well.well.name) + "," + shortestText(well.well.x) +
-                                  "," + shortestText(well.well.y) + "," +
-                                  shortestText(well.well.z) + ",";
+        const std::string place = csvField(well.well.name) + "," + shortestText(well.well.x) + "," +
+                                  shortestText(well.well.y) + "," + shortestText(well.well.z) + ",";
         for (std::size_t k = 0; k < series.times.size(); ++k) {
             text += place + shortestText(series.times[k]) + "," +
                     shortestText(well.concentrations[k]) + "\n";

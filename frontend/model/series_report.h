@@ -7,9 +7,12 @@
 //
 //   Limit:    5.000e+000
 //
-//   Well                   X            Y            Z  First reached          Peak  Time of peak
-//   MW-1              75.000        0.000        0.000        123.456   9.987e+003      5475.000
-//   MW-7             525.000        0.000        0.000          never   3.576e+002      5475.000
+//   Well                    X            Y            Z  First reached          Peak  Time of peak
+//
+//   MW-1               75.000        0.000        0.000       4106.250    6.000e+000      5475.000
+//   MW-7              525.000        0.000        0.000          never    3.576e+002      5475.000
+//
+// The name column is 12 characters wide, or wider for a longer name.
 
 #include <string>
 

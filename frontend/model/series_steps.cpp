@@ -19,10 +19,10 @@ Result<SeriesSteps> mapSeriesSteps(const SeriesTimes& times) {
     const double before = std::round(startSteps * interval); // steps before START
     const double last = before + 1.0 + static_cast<double>(times.count - 1) * interval;
     if (last > kMaxSolverStep) {
-        return Status::failure(
-            "the times need " + std::to_string(static_cast<long long>(last)) +
-            " solver time steps, more than the deck's " + std::to_string(kMaxSolverStep) +
-            "; let the series start at 0 or at a multiple of its spacing");
+        return Status::failure("the times need " + std::to_string(static_cast<long long>(last)) +
+                               " solver time steps, more than the deck's " +
+                               std::to_string(kMaxSolverStep) +
+                               "; let the series start at 0 or at a multiple of its spacing");
     }
     SeriesSteps steps;
     steps.interval = interval;

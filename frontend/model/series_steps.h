@@ -25,9 +25,9 @@ inline constexpr int kMaxStepInterval = 100;
 inline constexpr int kMaxSolverStep = 99999;
 
 struct SeriesSteps {
-    int beginStep = 1; // KBEGIN
-    int endStep = 1;   // KEND
-    int interval = 1;  // KINT
+    int beginStep = 1;     // KBEGIN
+    int endStep = 1;       // KEND
+    int interval = 1;      // KINT
     double timeStep = 0.0; // dt
 };
 

@@ -63,7 +63,8 @@ Result<Breakthrough> readSeriesListing(std::string_view listing, const std::stri
             const ListingPoint& point = (*points)[t * wells.size() + w];
             if (std::fabs(point.time - values[t]) >
                 kListedTimeTolerance * std::fmax(std::fabs(values[t]), spacing)) {
-                return Status::failure(name + " lists time " + shortestText(static_cast<float>(point.time)) +
+                return Status::failure(name + " lists time " +
+                                       shortestText(static_cast<float>(point.time)) +
                                        " where the series asks for " + shortestText(values[t]));
             }
             if (values[t] > 0.0f) {
@@ -95,11 +96,11 @@ Result<Breakthrough> runVelmorSeries(const ProjectState& state,
     }
     const std::string name = setup.listingPath();
     const Result<std::string> file = readRunFile(name);
-    Result<Breakthrough> series = file ? readSeriesListing(*file, name, wells, times)
-                                       : Result<Breakthrough>(file.status());
+    Result<Breakthrough> series =
+        file ? readSeriesListing(*file, name, wells, times) : Result<Breakthrough>(file.status());
     if (!series) {
-        return Status::failure(withSolverMessage(
-            "The solver left no series (" + series.message() + ")", process));
+        return Status::failure(
+            withSolverMessage("The solver left no series (" + series.message() + ")", process));
     }
     return series;
 }
