@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "frontend/model/bounded_aquifer.h"
-#include "frontend/model/breakthrough.h"
+#include "frontend/model/breakthrough_command.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
@@ -21,7 +21,6 @@
 #include "frontend/model/report.h"
 #include "frontend/model/series_csv.h"
 #include "frontend/model/solver_process_posix.h"
-#include "frontend/model/velmor_series.h"
 #include "frontend/plot/picture_export.h"
 
 namespace wysk {
@@ -242,27 +241,15 @@ private:
         const std::vector<ObservationWell> wells = wells_ ? *wells_ : wellsFromProject(state_);
         const SeriesTimes times =
             options_.times.value_or(defaultSeriesTimes(state_.simulationTime));
-        const Status checked = checkSeriesTimes(times);
-        if (!checked) {
-            errors_ << "wysk: the concentration over time needs other times: " << checked.message()
-                    << "\n";
-            return false;
-        }
-        if (wells.empty()) {
-            errors_ << "wysk: there are no wells to follow over time\n";
-            return false;
-        }
         Breakthrough series;
-        if (state_.solutionKind == kDomenicoRobins) {
-            series = drBreakthrough(state_, wells, seriesTimeValues(times));
-        } else if (!succeeded(solverRun([&](PosixSolverProcess& p, const SolverTick& tick) {
-                       Result<Breakthrough> run =
-                           runVelmorSeries(state_, wells, times, p, setup_, tick);
-                       if (run) {
-                           series = std::move(*run);
-                       }
-                       return run.status();
-                   }))) {
+        if (!succeeded(solverRun([&](PosixSolverProcess& p, const SolverTick& tick) {
+                Result<Breakthrough> run =
+                    computeBreakthrough(state_, wells, times, p, setup_, tick);
+                if (run) {
+                    series = std::move(*run);
+                }
+                return run.status();
+            }))) {
             return false;
         }
         state_.breakthrough = {std::move(series), options_.limit, options_.logAxis};

@@ -79,9 +79,6 @@ Result<Breakthrough> runVelmorSeries(const ProjectState& state,
                                      const std::vector<ObservationWell>& wells,
                                      const SeriesTimes& times, SolverProcess& process,
                                      const SolverSetup& setup, const SolverTick& tick) {
-    if (wells.empty()) {
-        return Status::failure("There are no wells to follow over time.");
-    }
     const Result<std::string> deck = formatSeriesDeck(state, wells, times);
     if (!deck) {
         return deck.status();

@@ -483,7 +483,7 @@ TEST_F(BatchRun, ConcentrationOverTimeWithoutWellsFails) {
     ASSERT_TRUE(succeeded(saveProject(empty, file("empty.wtf"))));
     const Outcome run = wysk({"--batch", "empty.wtf", "--times", "0:10:2", "--series", "x.csv"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "wysk: there are no wells to follow over time\n");
+    EXPECT_EQ(run.errors, "There are no wells to follow over time.\n");
     EXPECT_FALSE(fs::exists(file("x.csv")));
 }
 

@@ -165,9 +165,6 @@ TEST(VelmorSeries, AFailedRunSaysWhy) {
     ASSERT_FALSE(series.ok());
     EXPECT_EQ(series.message(), "The solver failed (exit status 1); the previous results are "
                                 "kept.\nThe solver reported:\nvelmorw: vm1.dat line 3: bad");
-    const Result<Breakthrough> noWells =
-        runVelmorSeries(state, {}, {0.0f, 100.0f, 3}, solver, {"velmorw", directory.path()});
-    EXPECT_FALSE(noWells.ok());
 }
 
 } // namespace
