@@ -55,6 +55,7 @@ CExceedanceDlg::CExceedanceDlg(const BreakthroughDisplay& display, QWidget* pare
         }
     }
     table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
 
     auto* note = new QLabel(qtText("Limit " + limit +
                                    "; between two computed times the "

@@ -50,6 +50,11 @@ CSeriesDlg::CSeriesDlg(const SeriesRequest& request, QWidget* parent)
     logAxis_->setObjectName(QStringLiteral("logAxis"));
     logAxis_->setChecked(texts.logAxis);
 
+    // Wide enough for a path and the placeholder texts.
+    for (QLineEdit* edit : {start_, end_, count_, limit_, wellsFile_}) {
+        edit->setMinimumWidth(
+            fontMetrics().horizontalAdvance(QStringLiteral("the measured points")) + 24);
+    }
     auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
     connect(browse, &QPushButton::clicked, this, &CSeriesDlg::browseWells);
     auto* wellsRow = new QHBoxLayout;
