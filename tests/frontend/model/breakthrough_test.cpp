@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/model/breakthrough.h"
 #include "frontend/model/domenico_robins.h"
 #include "frontend/model/observation_wells.h"
@@ -32,6 +34,43 @@ TEST(DomenicoRobinsSeries, EqualsTheClosedFormAtEveryTime) {
         EXPECT_NEAR(atSimulation.wells[w].concentrations[0], state.measuredC[w],
                     1e-3f * (1.0f + state.measuredC[w]))
             << "well " << w;
+    }
+}
+
+// The Domenico-Robins solution in double precision with the library's error
+// function, for a continuous source of width Y and height Z.
+double closedForm(const ProjectState& s, double x, double y, double z, double t) {
+    const double v = s.drVelocity / s.drRetardation;
+    const double ax = s.dispersivityX;
+    const double r = std::sqrt(1.0 + 4.0 * s.drDecay * ax / v);
+    const double front = std::exp(x / (2.0 * ax) * (1.0 - r)) *
+                         std::erfc((x - v * t * r) / (2.0 * std::sqrt(ax * v * t)));
+    const double ry = 2.0 * std::sqrt(s.dispersivityY * x);
+    const double rz = 2.0 * std::sqrt(s.dispersivityZ * x);
+    const double across =
+        std::erf((y + s.drSourceWidth / 2.0) / ry) - std::erf((y - s.drSourceWidth / 2.0) / ry);
+    const double depth =
+        std::erf((z + s.drSourceHeight) / rz) - std::erf((z - s.drSourceHeight) / rz);
+    return s.drC0 / 8.0 * front * across * depth;
+}
+
+// The series against the formula: the error-function approximation (3e-7)
+// and its clamp at 3 (erfc(3) = 2.2e-5) keep the values within 1e-4 of C0.
+TEST(DomenicoRobinsSeries, AgreesWithTheClosedFormInDoublePrecision) {
+    ProjectState state;
+    state.drDecay = 2e-4f;
+    state.drRetardation = 1.5f;
+    const std::vector<ObservationWell> wells = {
+        {"A", 75, 0, 0, {}}, {"B", 300, 6, 1, {}}, {"C", 450, -9, 0, {}}, {"D", 600, 0, 2, {}}};
+    const std::vector<float> times = seriesTimeValues({0.0f, 20000.0f, 41});
+    const Breakthrough series = drBreakthrough(state, wells, times);
+    for (std::size_t t = 1; t < times.size(); ++t) {
+        for (std::size_t w = 0; w < wells.size(); ++w) {
+            EXPECT_NEAR(series.wells[w].concentrations[t],
+                        closedForm(state, wells[w].x, wells[w].y, wells[w].z, times[t]),
+                        1e-4 * state.drC0)
+                << "well " << wells[w].name << ", time " << times[t];
+        }
     }
 }
 
