@@ -137,7 +137,7 @@ void drawTitle(Canvas& canvas, const Rect& f, const Breakthrough& series) {
 void drawCurves(Canvas& canvas, const PlotScales& s, const Breakthrough& series) {
     for (std::size_t w = 0; w < series.wells.size(); ++w) {
         const WellSeries& well = series.wells[w];
-        canvas.setPen({PenStyle::Solid, seriesColor(w)});
+        canvas.setPen(seriesPen(w));
         for (std::size_t k = 0; k < series.times.size(); ++k) {
             const Point p = s.at(series.times[k], well.concentrations[k]);
             k == 0 ? canvas.moveTo(p) : canvas.lineTo(p);
@@ -169,7 +169,7 @@ void drawLegend(Canvas& canvas, const Rect& f, int left, const BreakthroughDispl
     };
     for (std::size_t w = 0; w < shown; ++w) {
         const WellSeries& well = d.series.wells[w];
-        canvas.setPen({PenStyle::Solid, seriesColor(w)});
+        canvas.setPen(seriesPen(w));
         canvas.moveTo({left, y});
         canvas.lineTo({left + line, y});
         if (!well.well.samples.empty()) {
@@ -196,6 +196,11 @@ void drawLegend(Canvas& canvas, const Rect& f, int left, const BreakthroughDispl
 
 Color seriesColor(std::size_t index) {
     return kCurveColors[index % kCurveColors.size()];
+}
+
+Pen seriesPen(std::size_t index) {
+    const bool dotted = (index / kCurveColors.size()) % 2 == 1;
+    return {dotted ? PenStyle::Dotted : PenStyle::Solid, seriesColor(index)};
 }
 
 void drawSeriesPlot(Canvas& canvas, const ViewLayout& layout, const BreakthroughDisplay& d,

@@ -29,6 +29,9 @@ struct ViewFonts;
 // The color of the curve of well number index (0-based); ten colors that
 // stay apart on screen and on paper, then again from the first.
 Color seriesColor(std::size_t index);
+// The pen of that curve: solid for the first ten wells, dotted for the next
+// ten, and so on, so that wells of the same color stay apart.
+Pen seriesPen(std::size_t index);
 
 // Draws the plot on the base frame of layout; a display without a series
 // draws the bare frame.

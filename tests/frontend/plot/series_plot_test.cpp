@@ -63,7 +63,11 @@ TEST(SeriesPlot, OneCurvePerWellInItsColorAcrossTheFrame) {
     EXPECT_EQ(d.segmentsOf(seriesColor(0))[2].to,
               (Point{base.right - (base.right - base.left) / 4, base.top}));
     EXPECT_NE(seriesColor(0), seriesColor(1));
+    // The eleventh well has the first one's color with a dotted pen.
     EXPECT_EQ(seriesColor(10), seriesColor(0));
+    EXPECT_EQ(seriesPen(0).style, PenStyle::Solid);
+    EXPECT_EQ(seriesPen(10).style, PenStyle::Dotted);
+    EXPECT_EQ(seriesPen(20).style, PenStyle::Solid);
 }
 
 TEST(SeriesPlot, LimitIsADashedLineAtItsConcentration) {
