@@ -55,7 +55,7 @@ CExceedanceDlg::CExceedanceDlg(const BreakthroughDisplay& display, QWidget* pare
         }
     }
     table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto* note = new QLabel(qtText("Limit " + limit +
                                    "; between two computed times the "
