@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "frontend/model/bounded_aquifer.h"
+#include "frontend/model/breakthrough_command.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
@@ -18,6 +19,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
+#include "frontend/model/series_csv.h"
 #include "frontend/model/solver_process_posix.h"
 #include "frontend/plot/picture_export.h"
 
@@ -163,6 +165,9 @@ public:
         if (options_.displayMode) {
             state_.displayMode = *options_.displayMode;
         }
+        if (options_.wantsSeries() && !computeSeries()) {
+            return failureStatus();
+        }
         return writeOutputs() ? kExitSuccess : kExitFailure;
     }
 
@@ -220,7 +225,34 @@ private:
         if (!succeeded(read.status())) {
             return false;
         }
+        Result<std::vector<ObservationWell>> wells = wellsFromPoints(*read);
+        if (!wells) {
+            errors_ << path << ": " << wells.message() << "\n";
+            return false;
+        }
         replaceMeasuredPoints(state_, *read);
+        wells_ = std::move(*wells);
+        return true;
+    }
+
+    // The curves of the current model at the wells of --points, or else at
+    // the project's measured points.
+    bool computeSeries() {
+        const std::vector<ObservationWell> wells = wells_ ? *wells_ : wellsFromProject(state_);
+        const SeriesTimes times =
+            options_.times.value_or(defaultSeriesTimes(state_.simulationTime));
+        Breakthrough series;
+        if (!succeeded(solverRun([&](PosixSolverProcess& p, const SolverTick& tick) {
+                Result<Breakthrough> run =
+                    computeBreakthrough(state_, wells, times, p, setup_, tick);
+                if (run) {
+                    series = std::move(*run);
+                }
+                return run.status();
+            }))) {
+            return false;
+        }
+        state_.breakthrough = {std::move(series), options_.limit, options_.logAxis};
         return true;
     }
 
@@ -255,6 +287,10 @@ private:
         if (options_.grid && !succeeded(writeSurferGrid(state_, *options_.grid))) {
             return false;
         }
+        if (options_.series &&
+            !succeeded(writeSeriesCsv(state_.breakthrough.series, *options_.series))) {
+            return false;
+        }
         if (options_.exportPath) {
             std::string notice;
             const Size page = options_.page.value_or(kDefaultPage);
@@ -275,6 +311,8 @@ private:
     std::string directory_;
     SolverSetup setup_;
     ProjectState state_;
+    // The wells of --points, named and with their samples.
+    std::optional<std::vector<ObservationWell>> wells_;
     int stoppedBy_ = 0;
 };
 

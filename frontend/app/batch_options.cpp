@@ -16,11 +16,12 @@ namespace wysk {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 4> kDisplayModes = {{
+constexpr std::array<std::pair<std::string_view, int>, 5> kDisplayModes = {{
     {"contour", kDisplayContourLines},
     {"colormap", kDisplayColorMap},
     {"colorcontour", kDisplayColorContour},
     {"comparison", kDisplayComparison},
+    {"series", kDisplaySeries},
 }};
 
 // A page drawn 20 times larger is a picture of 17000 x 22000 pixels.
@@ -108,7 +109,8 @@ private:
     bool hasBatchWork() const {
         return !options_.settings.empty() || options_.points || options_.model || options_.levels ||
                options_.measured || options_.timeoutSeconds || options_.displayMode ||
-               options_.report || options_.grid || options_.exportPath || options_.save;
+               options_.report || options_.grid || options_.exportPath || options_.save ||
+               options_.wantsSeries();
     }
 
     std::optional<std::string> value(const std::string& name) {
@@ -174,6 +176,14 @@ private:
             page(arg);
         } else if (arg == "--save") {
             path(options_.save, arg);
+        } else if (arg == "--times") {
+            times(arg);
+        } else if (arg == "--limit") {
+            limit(arg);
+        } else if (arg == "--series") {
+            path(options_.series, arg);
+        } else if (arg == "--log-axis") {
+            options_.logAxis = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             error_ = "unknown option " + arg;
         } else if (options_.project) {
@@ -234,7 +244,33 @@ private:
                 return;
             }
         }
-        error_ = name + " must be contour, colormap, colorcontour or comparison, not " + *v;
+        error_ = name + " must be contour, colormap, colorcontour, comparison or series, not " + *v;
+    }
+
+    void times(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const Result<SeriesTimes> parsed = parseSeriesTimes(*v);
+        if (parsed) {
+            once(options_.times, name, *parsed);
+        } else {
+            error_ = name + " takes START:END:COUNT: " + parsed.message();
+        }
+    }
+
+    void limit(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const auto parsed = parseStrictFloat(*v);
+        if (parsed && *parsed > 0.0f) {
+            once(options_.limit, name, *parsed);
+        } else {
+            error_ = name + " must be a concentration above 0, not " + *v;
+        }
     }
 
     void size(const std::string& name) {
@@ -284,6 +320,10 @@ private:
 
 } // namespace
 
+bool BatchOptions::wantsSeries() const {
+    return times || limit || series || logAxis || displayMode == kDisplaySeries;
+}
+
 Result<BatchOptions> parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();
 }
@@ -292,11 +332,12 @@ std::string batchUsage() {
     return "usage: wysk --batch [OPTIONS] [PROJECT.wtf]\n"
            "  --set FIELD=VALUE      set a project field (repeatable; lists comma-separated)\n"
            "  --points FILE.csv      measured points from columns x, y, z, concentration\n"
+           "                         (and optionally the well name and the sampling time)\n"
            "  --model domenico|velmor  compute the concentration grid\n"
            "  --levels V1,V2,...|log  contour levels after the run (log: powers of ten)\n"
            "  --measured             compare the model with the measured concentrations\n"
            "  --timeout SECONDS      end a solver run that takes longer\n"
-           "  --display contour|colormap|colorcontour|comparison\n"
+           "  --display contour|colormap|colorcontour|comparison|series\n"
            "  --report FILE          write the report\n"
            "  --grid FILE            write the Surfer ASCII grid file\n"
            "  --export FILE          write the picture (.png .bmp .svg .pdf .emf)\n"
@@ -304,6 +345,11 @@ std::string batchUsage() {
            "  --scale F              draw .png and .bmp pictures F times larger, same layout\n"
            "  --page letter|a4|a3[,landscape]  the page the picture is laid out on\n"
            "  --save FILE.wtf        save the project\n"
+           "  --times START:END:COUNT  times of the concentration over time at the wells\n"
+           "                         (END included; default 0:simulationTime:50)\n"
+           "  --limit C              first time each well reaches C, in the report\n"
+           "  --series FILE.csv      write the concentration over time at the wells\n"
+           "  --log-axis             logarithmic concentration axis of --display series\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"
            "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n";

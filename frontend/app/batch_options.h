@@ -3,7 +3,8 @@
 //
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
 //        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
-//        contour|colormap|colorcontour|comparison]
+//        contour|colormap|colorcontour|comparison|series]
+//        [--times START:END:COUNT] [--limit C] [--series FILE.csv] [--log-axis]
 //        [--report FILE] [--grid FILE]
 //        [--export FILE [--size WxH] [--scale F] [--page letter|a4|a3[,landscape]]]
 //        [--save FILE.wtf]
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "frontend/model/result.h"
+#include "frontend/model/series_times.h"
 #include "frontend/plot/canvas.h"
 
 namespace wysk {
@@ -51,6 +53,16 @@ struct BatchOptions {
     std::optional<double> exportScale; // raster pictures drawn this many times larger
     std::optional<Size> page;          // the page of --page, in hundredths of an inch
     std::optional<std::string> save;
+    // Concentration over time at the wells: the times, the limit whose first
+    // exceedance is reported, the CSV of the curves, and a logarithmic
+    // concentration axis for the picture.
+    std::optional<SeriesTimes> times;
+    std::optional<float> limit;
+    std::optional<std::string> series;
+    bool logAxis = false;
+    // True when the job computes the curves (any of the four above, or the
+    // series display).
+    bool wantsSeries() const;
 };
 
 // args without the program name. A failure is the usage error.

@@ -44,6 +44,9 @@ CommandState commandState(int id, const CommandContext& context) {
     case kCmdComparison:
         result.checked = mode == kDisplayComparison;
         break;
+    case kCmdSeries:
+        result.checked = mode == kDisplaySeries;
+        break;
     // Zoom Grid is a one-shot tool and carries no check mark.
     case kCmdZoomIn:
     case kCmdZoomOut:

@@ -93,6 +93,7 @@ void CMainFrame::attach(CWyskDoc& doc, CWyskView& view) {
     wire(kCmdDomenicoRobins, [&doc] { doc.onDomenicoRobins(); });
     wire(kCmdVelmor, [&doc] { doc.onVelmor(); });
     wire(kCmdMeasured, [&doc] { doc.onMeasured(); });
+    wire(kCmdSeries, [&doc] { doc.onSeries(); });
     wire(kCmdColorContour, [&doc] { doc.onDisplayMode(kDisplayColorContour); });
     wire(kCmdContour, [&doc] { doc.onDisplayMode(kDisplayContourLines); });
     wire(kCmdColormap, [&doc] { doc.onDisplayMode(kDisplayColorMap); });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +19,12 @@
 
 #include "frontend/app/batch_options.h"
 #include "frontend/model/deck_writer.h"
+#include "frontend/model/domenico_robins.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/model_commands.h"
+#include "frontend/model/number_text.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
@@ -472,6 +475,76 @@ TEST_F(BatchRun, HelpNamesTheSolversUnits) {
     for (const char* unit : {" m,", " d ", "kg/d", "mg/L = ppm"}) {
         EXPECT_NE(help.output.find(unit), std::string::npos) << unit;
     }
+}
+
+} // namespace
+} // namespace wysk
+
+namespace wysk {
+namespace {
+
+// Named wells with samples over time: curves, the first exceedance in the
+// report and the series CSV, with the Domenico-Robins solution.
+TEST_F(BatchRun, ConcentrationOverTimeAtNamedWells) {
+    write("wells.csv", "well,x,y,z,c,t\n"
+                       "MW-1,75,0,0,9000,1000\n"
+                       "MW-1,75,0,0,9900,3000\n"
+                       "MW-2,600,0,0,30,5475\n");
+    const Outcome plain =
+        wysk({"--batch", "--points", "wells.csv", "--model", "domenico", "--report", "plain.rep"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    const Outcome run = wysk({"--batch", "--points", "wells.csv", "--model", "domenico", "--times",
+                              "0:5475:4", "--limit", "500", "--series", "s.csv", "--report",
+                              "s.rep", "--display", "series", "--export", "s.png"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    ProjectState expected;
+    std::string csv = "well,x,y,z,time,concentration\n";
+    for (const auto& [name, x] : {std::pair{"MW-1", 75.0f}, std::pair{"MW-2", 600.0f}}) {
+        for (const float t : {0.0f, 1825.0f, 3650.0f, 5475.0f}) {
+            const float c = t > 0.0f ? drConcentrationAt(expected, x, 0.0f, 0.0f, t) : 0.0f;
+            csv += std::string(name) + "," + shortestText(x) + ",0,0," + shortestText(t) + "," +
+                   shortestText(c) + "\n";
+        }
+    }
+    EXPECT_EQ(read("s.csv"), csv);
+
+    // The report is the one without a limit, and the wells after it.
+    const std::string report = read("s.rep");
+    const std::string fixed = read("plain.rep");
+    ASSERT_FALSE(fixed.empty());
+    EXPECT_EQ(report.substr(0, fixed.size()), fixed);
+    const std::string section = report.substr(fixed.size());
+    EXPECT_EQ(section.substr(0, 97), "Concentration over time at the wells: Domenico-Robin "
+                                     "Solution, 4 times from 0.000 to 5475.000\r\n\r\n");
+    EXPECT_NE(section.find("\r\nMW-1  "), std::string::npos) << section;
+    EXPECT_NE(section.find("never"), std::string::npos) << section;
+    EXPECT_TRUE(fs::file_size(file("s.png")) > 1000);
+}
+
+// VELMOR: one observation-point run whose output times are the series'.
+TEST_F(BatchRun, VelmorConcentrationOverTimeFromOneSolverRun) {
+    const Outcome run = wysk({"--batch", "--model", "velmor", "--times", "100:1000:10", "--series",
+                              "v.csv", "--limit", "1"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string deck = read("vm1.dat");
+    EXPECT_EQ(deck.substr(0, 5), "    1");
+    const std::string integers = deck.substr(deck.find('\n', deck.find('\n') + 1) + 1, 70);
+    EXPECT_EQ(integers.substr(20, 15), "    2   11    1") << integers;
+    const std::string csv = read("v.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 14 * 10);
+    EXPECT_NE(csv.find("\nWell 1,75,0,0,1000,"), std::string::npos) << csv;
+}
+
+TEST_F(BatchRun, ConcentrationOverTimeWithoutWellsFails) {
+    ProjectState empty;
+    changeMeasuredCount(empty, 0);
+    empty.hasComparison = 1; // the file keeps its points only after a comparison
+    ASSERT_TRUE(succeeded(saveProject(empty, file("empty.wtf"))));
+    const Outcome run = wysk({"--batch", "empty.wtf", "--times", "0:10:2", "--series", "x.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "There are no wells to follow over time.\n");
+    EXPECT_FALSE(fs::exists(file("x.csv")));
 }
 
 } // namespace

@@ -186,3 +186,53 @@ TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeModelAndDialog) {
 
 } // namespace
 } // namespace wysk
+
+namespace wysk {
+namespace {
+
+TEST(BatchOptions, ConcentrationOverTimeOptions) {
+    const Result<BatchOptions> line =
+        parseCommandLine({"--batch", "--times", "100:1000:10", "--limit", "5e-3", "--series",
+                          "s.csv", "--log-axis", "--display", "series"});
+    ASSERT_TRUE(succeeded(line));
+    ASSERT_TRUE(line->times.has_value());
+    EXPECT_EQ(line->times->start, 100.0f);
+    EXPECT_EQ(line->times->end, 1000.0f);
+    EXPECT_EQ(line->times->count, 10);
+    EXPECT_EQ(line->limit, 5e-3f);
+    EXPECT_EQ(line->series, "s.csv");
+    EXPECT_TRUE(line->logAxis);
+    EXPECT_EQ(line->displayMode, kDisplaySeries);
+    EXPECT_TRUE(line->wantsSeries());
+    EXPECT_FALSE(parseCommandLine({"--batch", "--display", "colormap"})->wantsSeries());
+    for (const std::vector<std::string>& one :
+         std::vector<std::vector<std::string>>{{"--batch", "--display", "series"},
+                                               {"--batch", "--limit", "1"},
+                                               {"--batch", "--series", "s.csv"},
+                                               {"--batch", "--times", "0:10:2"},
+                                               {"--batch", "--log-axis"}}) {
+        EXPECT_TRUE(parseCommandLine(one)->wantsSeries()) << one[1];
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } errors[] = {
+        {{"--batch", "--times", "0:100"},
+         "--times takes START:END:COUNT: \"0:100\" is not START:END:COUNT"},
+        {{"--batch", "--times", "0:100:1"},
+         "--times takes START:END:COUNT: the number of times must be from 2 to 1000"},
+        {{"--batch", "--limit", "0"}, "--limit must be a concentration above 0, not 0"},
+        {{"--batch", "--limit", "ten"}, "--limit must be a concentration above 0, not ten"},
+        {{"--batch", "--limit", "1", "--limit", "2"}, "--limit is given twice"},
+        {{"--series", "s.csv"}, "the options need --batch"},
+    };
+    for (const auto& e : errors) {
+        const Result<BatchOptions> bad = parseCommandLine(e.args);
+        ASSERT_FALSE(bad.ok()) << e.message;
+        EXPECT_EQ(bad.message(), e.message);
+    }
+}
+
+} // namespace
+} // namespace wysk

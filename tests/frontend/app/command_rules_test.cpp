@@ -27,8 +27,9 @@ std::unordered_set<int> everyCommand() {
     return ids;
 }
 
-const std::set<int> kChecks = {kCmdColorContour, kCmdContour, kCmdColormap, kCmdComparison,
-                               kCmdZoomIn,       kCmdZoomOut, kCmdZoomGrid, kCmdPointer};
+const std::set<int> kChecks = {kCmdColorContour, kCmdContour,  kCmdColormap,
+                               kCmdComparison,   kCmdSeries,   kCmdZoomIn,
+                               kCmdZoomOut,      kCmdZoomGrid, kCmdPointer};
 
 struct Situation {
     std::string name;
@@ -169,6 +170,16 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   true,
                   {kCmdComparison}},
+        Situation{"Series",
+                  0,
+                  1,
+                  1,
+                  0,
+                  kDisplaySeries,
+                  kCmdPointer,
+                  false,
+                  true,
+                  {kCmdSeries, kCmdPointer}},
         // No display command checks the wire display.
         Situation{"Wires", 0, 1, 1, 0, kDisplayWireframe, kCmdPointer, false, true, {kCmdPointer}}),
     [](const ::testing::TestParamInfo<Situation>& info) { return info.param.name; });
@@ -227,9 +238,9 @@ TEST(CommandRules, BarItemsAreCheckedWhileTheirBarIsShown) {
 }
 
 TEST(CommandRules, OnlyDisplaysToolsAndBarsCarryACheckMark) {
-    const std::set<int> checkable = {kCmdColorContour, kCmdContour,     kCmdColormap,
-                                     kCmdComparison,   kCmdZoomIn,      kCmdZoomOut,
-                                     kCmdPointer,      kCmdViewToolbar, kCmdViewStatusBar};
+    const std::set<int> checkable = {
+        kCmdColorContour, kCmdContour, kCmdColormap, kCmdComparison,  kCmdSeries,
+        kCmdZoomIn,       kCmdZoomOut, kCmdPointer,  kCmdViewToolbar, kCmdViewStatusBar};
     ProjectState state;
     const std::unordered_set<int> wired = everyCommand();
     const CommandContext context{state, kCmdZoomGrid, true, true, wired};

@@ -151,6 +151,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"Contour", kCmdContour},
           {"Colormap", kCmdColormap},
           {"Measured and Calculated concentration", kCmdComparison},
+          {"Concentration over time at wells", kCmdSeries},
           {"-", kSeparator},
           {"View Report", kCmdViewReport},
           {"Save report", kCmdSaveReport}}},
