@@ -4,6 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "frontend/gis/contour_export.h"
+#include "frontend/gis/file_extension.h"
+#include "frontend/gis/spatial_reference.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
@@ -88,6 +91,11 @@ public:
         if (error_.empty() && options_.exportSize && !options_.exportPath) {
             error_ = "--size needs --export";
         }
+        if (error_.empty() && (options_.origin || options_.crs) && !options_.geotiff &&
+            !options_.contours) {
+            error_ = std::string(options_.origin ? "--origin" : "--crs") +
+                     " needs --geotiff or --contours";
+        }
         if (!error_.empty()) {
             return Result<BatchOptions>::failure(std::move(error_));
         }
@@ -98,7 +106,8 @@ private:
     bool hasBatchWork() const {
         return !options_.settings.empty() || options_.points || options_.model || options_.levels ||
                options_.measured || options_.timeoutSeconds || options_.displayMode ||
-               options_.report || options_.grid || options_.exportPath || options_.save;
+               options_.report || options_.grid || options_.exportPath || options_.save ||
+               options_.geotiff || options_.contours || options_.origin || options_.crs;
     }
 
     std::optional<std::string> value(const std::string& name) {
@@ -160,6 +169,9 @@ private:
             size(arg);
         } else if (arg == "--save") {
             path(options_.save, arg);
+        } else if (arg == "--geotiff" || arg == "--contours" || arg == "--origin" ||
+                   arg == "--crs") {
+            mapExport(arg);
         } else if (arg.size() > 1 && arg.front() == '-') {
             error_ = "unknown option " + arg;
         } else if (options_.project) {
@@ -223,6 +235,40 @@ private:
         error_ = name + " must be contour, colormap, colorcontour or comparison, not " + *v;
     }
 
+    // The map exports and where they sit on the map. The file formats and
+    // the CRS are checked here, before any model run.
+    void mapExport(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (name == "--geotiff") {
+            const std::string extension = lowerCaseExtension(*v);
+            if (extension != ".tif" && extension != ".tiff") {
+                error_ = name + " writes a .tif or .tiff file, not " + *v;
+                return;
+            }
+            once(options_.geotiff, name, *v);
+        } else if (name == "--contours") {
+            if (const Result<ContourFormat> format = contourFormatFor(*v); !format) {
+                error_ = name + ": " + format.message();
+                return;
+            }
+            once(options_.contours, name, *v);
+        } else if (name == "--origin") {
+            const Result<MapOrigin> origin = parseMapOrigin(*v);
+            if (!origin) {
+                error_ = name + ": " + origin.message();
+                return;
+            }
+            once(options_.origin, name, *origin);
+        } else if (const Status crs = checkCrs(*v); !crs) {
+            error_ = name + ": " + crs.message();
+        } else {
+            once(options_.crs, name, *v);
+        }
+    }
+
     void size(const std::string& name) {
         const auto v = value(name);
         if (!v) {
@@ -260,6 +306,10 @@ std::string batchUsage() {
            "  --grid FILE            write the Surfer ASCII grid file\n"
            "  --export FILE          write the picture (.png .bmp .svg .pdf)\n"
            "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
+           "  --geotiff FILE.tif     write the grid as a Float32 GeoTIFF, north up\n"
+           "  --contours FILE        write contour lines and bands (.geojson .gpkg .shp)\n"
+           "  --origin X0,Y0         add X0, Y0 to the model's x and y on the map\n"
+           "  --crs EPSG:NNNN        the coordinate reference system of the map files\n"
            "  --save FILE.wtf        save the project\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"

@@ -4,8 +4,9 @@
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
 //        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
 //        contour|colormap|colorcontour|comparison]
-//        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
-//        [PROJECT.wtf]
+//        [--report FILE] [--grid FILE] [--export FILE [--size WxH]]
+//        [--geotiff FILE.tif] [--contours FILE.geojson|.gpkg|.shp]
+//        [--origin X0,Y0] [--crs EPSG:NNNN] [--save FILE.wtf] [PROJECT.wtf]
 //   wysk --fields [--all]
 //
 // The options may come in any order; the work is always done in the order
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gis/map_placement.h"
 #include "frontend/model/result.h"
 #include "frontend/plot/canvas.h"
 
@@ -46,6 +48,10 @@ struct BatchOptions {
     std::optional<std::string> grid;
     std::optional<std::string> exportPath;
     std::optional<Size> exportSize;
+    std::optional<std::string> geotiff;  // the grid as a GeoTIFF raster
+    std::optional<std::string> contours; // contour lines and bands as vector layers
+    std::optional<MapOrigin> origin;     // added to the model's x and y on the map
+    std::optional<std::string> crs;      // EPSG:NNNN of the map exports
     std::optional<std::string> save;
 };
 

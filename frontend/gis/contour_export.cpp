@@ -9,6 +9,7 @@
 #include "frontend/gis/export_grid.h"
 #include "frontend/gis/file_extension.h"
 #include "frontend/gis/gdal_session.h"
+#include "frontend/gis/map_placement.h"
 #include "frontend/gis/memory_output.h"
 #include "frontend/gis/spatial_reference.h"
 
@@ -49,8 +50,9 @@ public:
     }
 
     Result<OGRLayer*> layer(GDALDataset& dataset, const char* name, OGRwkbGeometryType type,
-                            std::initializer_list<const char*> fields) {
-        OGRLayer* layer = dataset.CreateLayer(name, reference_, type, nullptr);
+                            std::initializer_list<const char*> fields,
+                            CSLConstList options = nullptr) {
+        OGRLayer* layer = dataset.CreateLayer(name, reference_, type, const_cast<char**>(options));
         if (layer == nullptr) {
             return Result<OGRLayer*>::failure(trap_.lastMessage("a layer could not be created"));
         }
@@ -78,8 +80,8 @@ public:
             auto polygon = std::make_unique<OGRPolygon>();
             polygon->addRingDirectly(ring.release());
             feature.SetGeometryDirectly(polygon.release());
-            feature.SetField(lower, static_cast<double>(band.lower));
-            feature.SetField(upper, static_cast<double>(band.upper));
+            feature.SetField(lower, decimalValue(band.lower));
+            feature.SetField(upper, decimalValue(band.upper));
             if (Status added = add(layer, feature); !added) {
                 return added;
             }
@@ -94,7 +96,7 @@ public:
             auto string = std::make_unique<OGRLineString>();
             string->setPoints(static_cast<int>(line.x.size()), line.x.data(), line.y.data());
             feature.SetGeometryDirectly(string.release());
-            feature.SetField(level, static_cast<double>(line.level));
+            feature.SetField(level, decimalValue(line.level));
             if (Status added = add(layer, feature); !added) {
                 return added;
             }
@@ -135,9 +137,13 @@ Status writeLayers(ContourFormat format, const ContourGeometry& geometry, LayerW
     }
     GDALDataset& dataset = **main;
     if (format == ContourFormat::GeoJson) {
-        // One feature collection holds both kinds of geometry.
+        // One feature collection holds both kinds of geometry. Fifteen
+        // significant figures print the decimal values as they are (909.0909,
+        // not the binary tail 909.09088134765625) and keep survey
+        // coordinates to far below a millimetre.
+        const char* const options[] = {"SIGNIFICANT_FIGURES=15", nullptr};
         const Result<OGRLayer*> layer =
-            writer.layer(dataset, "contours", wkbUnknown, {"level", "lower", "upper"});
+            writer.layer(dataset, "contours", wkbUnknown, {"level", "lower", "upper"}, options);
         if (!layer) {
             return layer.status();
         }

@@ -7,7 +7,7 @@
 //   .gpkg     a GeoPackage with the layers contour_bands and contour_lines;
 //   .shp      NAME.shp with the lines and NAME_bands.shp with the bands (a
 //             shapefile holds one kind of geometry), each with its .shx,
-//             .dbf, .cpg and, with a CRS, .prj.
+//             .dbf and, with a CRS, .prj.
 //
 // Every cell's part of a band is one polygon, as the color contour paints
 // it; every piece the tracer hands on is one line, running left to right.

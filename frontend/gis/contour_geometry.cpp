@@ -20,8 +20,8 @@ void appendPoints(const float* x, const float* y, int count, const MapPlacement&
         if (k > 0 && x[k] == x[k - 1] && y[k] == y[k - 1]) {
             continue;
         }
-        outX.push_back(placement.originX + x[k]);
-        outY.push_back(placement.originY + y[k]);
+        outX.push_back(placement.originX + decimalValue(x[k]));
+        outY.push_back(placement.originY + decimalValue(y[k]));
     }
     if (ring && outX.size() > 1 && x[count - 1] == x[0] && y[count - 1] == y[0]) {
         outX.pop_back();

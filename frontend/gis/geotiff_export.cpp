@@ -36,10 +36,12 @@ std::vector<float> rasterRows(const ProjectState& s) {
 } // namespace
 
 GeoTransform gridGeoTransform(const ProjectState& s, const MapPlacement& placement) {
-    const double dx = (static_cast<double>(s.xMax) - s.xMin) / (s.nx - 1);
-    const double dy = (static_cast<double>(s.yMax) - s.yMin) / (s.ny - 1);
-    return {placement.originX + s.xMin - 0.5 * dx, dx,  0.0,
-            placement.originY + s.yMax + 0.5 * dy, 0.0, -dy};
+    const double xMin = decimalValue(s.xMin);
+    const double yMax = decimalValue(s.yMax);
+    const double dx = (decimalValue(s.xMax) - xMin) / (s.nx - 1);
+    const double dy = (yMax - decimalValue(s.yMin)) / (s.ny - 1);
+    return {placement.originX + xMin - 0.5 * dx, dx,  0.0,
+            placement.originY + yMax + 0.5 * dy, 0.0, -dy};
 }
 
 Status writeGeoTiff(const ProjectState& s, const std::string& path, const MapPlacement& placement) {

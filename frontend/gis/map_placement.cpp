@@ -1,5 +1,6 @@
 #include "frontend/gis/map_placement.h"
 
+#include "frontend/model/number_text.h"
 #include "frontend/model/strict_number.h"
 
 namespace wysk {
@@ -13,6 +14,10 @@ std::string quoted(std::string_view text) {
 }
 
 } // namespace
+
+double decimalValue(float value) {
+    return parseStrictDouble(shortestText(value)).value_or(static_cast<double>(value));
+}
 
 Result<double> parseOriginCoordinate(std::string_view text, std::string_view name) {
     if (text.find_first_not_of(' ') == std::string_view::npos) {

@@ -22,6 +22,11 @@ struct MapOrigin {
     double y = 0.0;
 };
 
+// A value the project stores as a float, as the decimal number it stands for
+// (0.1f is 0.1, not 0.100000001), so that map files carry the figures the
+// user typed and the origin adds to them exactly that.
+double decimalValue(float value);
+
 // "X0,Y0": two finite numbers separated by a comma.
 Result<MapOrigin> parseMapOrigin(std::string_view text);
 
