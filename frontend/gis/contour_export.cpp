@@ -9,7 +9,6 @@
 #include "frontend/gis/export_grid.h"
 #include "frontend/gis/file_extension.h"
 #include "frontend/gis/gdal_session.h"
-#include "frontend/gis/map_placement.h"
 #include "frontend/gis/memory_output.h"
 #include "frontend/gis/spatial_reference.h"
 
@@ -80,8 +79,8 @@ public:
             auto polygon = std::make_unique<OGRPolygon>();
             polygon->addRingDirectly(ring.release());
             feature.SetGeometryDirectly(polygon.release());
-            feature.SetField(lower, decimalValue(band.lower));
-            feature.SetField(upper, decimalValue(band.upper));
+            feature.SetField(lower, band.lower);
+            feature.SetField(upper, band.upper);
             if (Status added = add(layer, feature); !added) {
                 return added;
             }
@@ -96,7 +95,7 @@ public:
             auto string = std::make_unique<OGRLineString>();
             string->setPoints(static_cast<int>(line.x.size()), line.x.data(), line.y.data());
             feature.SetGeometryDirectly(string.release());
-            feature.SetField(level, decimalValue(line.level));
+            feature.SetField(level, line.level);
             if (Status added = add(layer, feature); !added) {
                 return added;
             }
@@ -128,8 +127,9 @@ private:
     std::vector<Dataset> datasets_;
 };
 
-Status writeLayers(ContourFormat format, const ContourGeometry& geometry, LayerWriter& writer,
-                   const MemoryOutput& output, const std::filesystem::path& target) {
+Status writeLayers(ContourFormat format, const ContourGeometry& geometry, int figures,
+                   LayerWriter& writer, const MemoryOutput& output,
+                   const std::filesystem::path& target) {
     const std::string name = target.filename().string();
     Result<GDALDataset*> main = writer.open(output.path(name));
     if (!main) {
@@ -137,11 +137,12 @@ Status writeLayers(ContourFormat format, const ContourGeometry& geometry, LayerW
     }
     GDALDataset& dataset = **main;
     if (format == ContourFormat::GeoJson) {
-        // One feature collection holds both kinds of geometry. Fifteen
-        // significant figures print the decimal values as they are (909.0909,
-        // not the binary tail 909.09088134765625) and keep survey
-        // coordinates to far below a millimetre.
-        const char* const options[] = {"SIGNIFICANT_FIGURES=15", nullptr};
+        // One feature collection holds both kinds of geometry. Numbers get
+        // the figures the project's precision needs: the levels print as
+        // their decimal values (909.0909, not 909.09088134765625), and the
+        // text, and its printing, stays short.
+        const std::string precision = "SIGNIFICANT_FIGURES=" + std::to_string(figures);
+        const char* const options[] = {precision.c_str(), nullptr};
         const Result<OGRLayer*> layer =
             writer.layer(dataset, "contours", wkbUnknown, {"level", "lower", "upper"}, options);
         if (!layer) {
@@ -234,7 +235,8 @@ Status writeContourLayers(const ProjectState& state, const std::string& path,
     const std::filesystem::path target(path);
     const MemoryOutput output;
     LayerWriter writer(*driver, placement.crs.empty() ? nullptr : &reference, trap);
-    Status written = writeLayers(*format, geometry, writer, output, target);
+    Status written = writeLayers(*format, geometry, significantFigures(state, placement), writer,
+                                 output, target);
     const Status closed = writer.close();
     if (written && !closed) {
         written = closed;

@@ -106,6 +106,25 @@ TEST(ContourGeometry, BandsTogetherCoverTheAreaAboveTheFirstLevel) {
     }
 }
 
+TEST(ContourGeometry, WholeCellsOfARowBecomeOneRectangle) {
+    // All values inside the first band: each of the three rows of cells is
+    // one rectangle across the window, the rows written from the top down.
+    ProjectState s = gridOf(6, 4, 0, 50, 0, 30, [](double x, double y) { return 2 + x + y; });
+    s.contourCount = 2;
+    s.contourValues[0] = 1;
+    s.contourValues[1] = 1000;
+    const ContourGeometry g = traceContourGeometry(s, {});
+    ASSERT_EQ(g.bands.size(), 3u);
+    for (std::size_t row = 0; row < 3; ++row) {
+        const BandPolygon& band = g.bands[row];
+        const double bottom = 20.0 - 10.0 * static_cast<double>(row);
+        EXPECT_EQ(band.x, (std::vector<double>{0, 50, 50, 0})) << "row " << row;
+        EXPECT_EQ(band.y, (std::vector<double>{bottom, bottom, bottom + 10, bottom + 10}));
+        EXPECT_EQ(band.lower, 1.0);
+        EXPECT_EQ(band.upper, 1000.0);
+    }
+}
+
 TEST(ContourGeometry, LinesLieOnTheirLevelInWorldCoordinatesShiftedByTheOrigin) {
     // c = y rises to the north: a line drawn in the view's y-down page
     // coordinates would come out mirrored, at y = yMax + yMin - level.
