@@ -58,6 +58,7 @@ enum CommandId : int {
     kCmdConcLabelFont = 32800,
     kCmdConcLegendFont = 32801,
     kCmdPointer = 32802,
+    kCmdExportGis = 32810,
 };
 
 } // namespace wysk
