@@ -17,20 +17,6 @@ std::string_view withoutPlus(std::string_view text) {
     return text;
 }
 
-} // namespace
-
-std::string_view trimBlanks(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-namespace {
-
 // The text as a double: NotANumber, OutOfRange beyond the double range (an
 // infinity spelled out included), or Valid with number set.
 StrictFloat readStrictDouble(std::string_view text, double& number) {
@@ -48,6 +34,16 @@ StrictFloat readStrictDouble(std::string_view text, double& number) {
 }
 
 } // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
 
 std::optional<double> parseStrictDouble(std::string_view text) {
     double number = 0.0;
