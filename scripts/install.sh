@@ -3,7 +3,7 @@
 # apt-get runs only when something is missing, so a second run is quick.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libuemf-dev libemf2svg-dev
-  libx11-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev gdal-bin
+  libx11-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev gdal-bin libgdal-dev
   python3-matplotlib python3-contourpy xvfb xdotool xclip imagemagick python3-numpy)
 missing=()
 for p in "${packages[@]}"; do

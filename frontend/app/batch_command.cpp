@@ -8,6 +8,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "frontend/gis/gis_export.h"
 #include "frontend/model/bounded_aquifer.h"
 #include "frontend/model/breakthrough_command.h"
 #include "frontend/model/contour_levels.h"
@@ -303,7 +304,20 @@ private:
                 errors_ << notice << "\n";
             }
         }
+        if ((options_.geotiff || options_.contours) && !succeeded(exportMaps())) {
+            return false;
+        }
         return !options_.save || succeeded(saveProject(state_, *options_.save));
+    }
+
+    Status exportMaps() const {
+        GisExportRequest request{options_.geotiff, options_.contours, {}};
+        if (options_.origin) {
+            request.placement.originX = options_.origin->x;
+            request.placement.originY = options_.origin->y;
+        }
+        request.placement.crs = options_.crs.value_or(std::string());
+        return exportGis(state_, request);
     }
 
     const BatchOptions& options_;

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "frontend/app/paper_page.h"
+#include "frontend/gis/contour_export.h"
+#include "frontend/gis/file_extension.h"
+#include "frontend/gis/spatial_reference.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
@@ -99,6 +102,11 @@ public:
         if (error_.empty() && options_.page && !options_.exportPath) {
             error_ = "--page needs --export";
         }
+        if (error_.empty() && (options_.origin || options_.crs) && !options_.geotiff &&
+            !options_.contours) {
+            error_ = std::string(options_.origin ? "--origin" : "--crs") +
+                     " needs --geotiff or --contours";
+        }
         if (!error_.empty()) {
             return Result<BatchOptions>::failure(std::move(error_));
         }
@@ -110,7 +118,8 @@ private:
         return !options_.settings.empty() || options_.points || options_.model || options_.levels ||
                options_.measured || options_.timeoutSeconds || options_.displayMode ||
                options_.report || options_.grid || options_.exportPath || options_.save ||
-               options_.wantsSeries();
+               options_.wantsSeries() || options_.geotiff || options_.contours || options_.origin ||
+               options_.crs;
     }
 
     std::optional<std::string> value(const std::string& name) {
@@ -184,6 +193,9 @@ private:
             path(options_.series, arg);
         } else if (arg == "--log-axis") {
             options_.logAxis = true;
+        } else if (arg == "--geotiff" || arg == "--contours" || arg == "--origin" ||
+                   arg == "--crs") {
+            mapExport(arg);
         } else if (arg.size() > 1 && arg.front() == '-') {
             error_ = "unknown option " + arg;
         } else if (options_.project) {
@@ -273,6 +285,40 @@ private:
         }
     }
 
+    // The map exports and where they sit on the map. The file formats and
+    // the CRS are checked here, before any model run.
+    void mapExport(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (name == "--geotiff") {
+            const std::string extension = lowerCaseExtension(*v);
+            if (extension != ".tif" && extension != ".tiff") {
+                error_ = name + " writes a .tif or .tiff file, not " + *v;
+                return;
+            }
+            once(options_.geotiff, name, *v);
+        } else if (name == "--contours") {
+            if (const Result<ContourFormat> format = contourFormatFor(*v); !format) {
+                error_ = name + ": " + format.message();
+                return;
+            }
+            once(options_.contours, name, *v);
+        } else if (name == "--origin") {
+            const Result<MapOrigin> origin = parseMapOrigin(*v);
+            if (!origin) {
+                error_ = name + ": " + origin.message();
+                return;
+            }
+            once(options_.origin, name, *origin);
+        } else if (const Status crs = checkCrs(*v); !crs) {
+            error_ = name + ": " + crs.message();
+        } else {
+            once(options_.crs, name, *v);
+        }
+    }
+
     void size(const std::string& name) {
         const auto v = value(name);
         if (!v) {
@@ -344,6 +390,10 @@ std::string batchUsage() {
            "  --size WxH             picture size in page units (default the page, 850x1100)\n"
            "  --scale F              draw .png and .bmp pictures F times larger, same layout\n"
            "  --page letter|a4|a3[,landscape]  the page the picture is laid out on\n"
+           "  --geotiff FILE.tif     write the grid as a Float32 GeoTIFF, north up\n"
+           "  --contours FILE        write contour lines and bands (.geojson .gpkg .shp)\n"
+           "  --origin X0,Y0         add X0, Y0 to the model's x and y on the map\n"
+           "  --crs EPSG:NNNN        the coordinate reference system of the map files\n"
            "  --save FILE.wtf        save the project\n"
            "  --times START:END:COUNT  times of the concentration over time at the wells\n"
            "                         (END included; default 0:simulationTime:50)\n"

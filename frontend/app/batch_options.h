@@ -7,8 +7,8 @@
 //        [--times START:END:COUNT] [--limit C] [--series FILE.csv] [--log-axis]
 //        [--report FILE] [--grid FILE]
 //        [--export FILE [--size WxH] [--scale F] [--page letter|a4|a3[,landscape]]]
-//        [--save FILE.wtf]
-//        [PROJECT.wtf]
+//        [--geotiff FILE.tif] [--contours FILE.geojson|.gpkg|.shp]
+//        [--origin X0,Y0] [--crs EPSG:NNNN] [--save FILE.wtf] [PROJECT.wtf]
 //   wysk --fields [--all]
 //
 // The options may come in any order; the work is always done in the order
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gis/map_placement.h"
 #include "frontend/model/result.h"
 #include "frontend/model/series_times.h"
 #include "frontend/plot/canvas.h"
@@ -50,8 +51,12 @@ struct BatchOptions {
     std::optional<std::string> grid;
     std::optional<std::string> exportPath;
     std::optional<Size> exportSize;
-    std::optional<double> exportScale; // raster pictures drawn this many times larger
-    std::optional<Size> page;          // the page of --page, in hundredths of an inch
+    std::optional<double> exportScale;   // raster pictures drawn this many times larger
+    std::optional<Size> page;            // the page of --page, in hundredths of an inch
+    std::optional<std::string> geotiff;  // the grid as a GeoTIFF raster
+    std::optional<std::string> contours; // contour lines and bands as vector layers
+    std::optional<MapOrigin> origin;     // added to the model's x and y on the map
+    std::optional<std::string> crs;      // EPSG:NNNN of the map exports
     std::optional<std::string> save;
     // Concentration over time at the wells: the times, the limit whose first
     // exceedance is reported, the CSV of the curves, and a logarithmic

@@ -59,6 +59,7 @@ enum CommandId : int {
     kCmdConcLegendFont = 32801,
     kCmdPointer = 32802,
     kCmdSeries = 32803,
+    kCmdExportGis = 32810,
 };
 
 } // namespace wysk

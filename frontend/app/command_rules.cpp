@@ -19,6 +19,9 @@ bool enabled(int id, const CommandContext& context) {
         return s.modified == 1 && s.untitled == 0;
     case kCmdSaveAs:
         return s.hasSolution == 1;
+    case kCmdExportGis:
+        // The map files are made from a grid result.
+        return s.hasResults != 0;
     default:
         return true;
     }

@@ -43,6 +43,8 @@ constexpr CommandEntry kCommands[] = {
         "Export Graphics as a BMP or DIB File", {}, H::View},
     {kCmdExportMetafile, kExport, "Enhanced Metafile", {},
         "Save the picture on screen as metafile on a disk", {}, H::View},
+    {kCmdExportGis, "&File", "Export &GIS...", {},
+        "Export the concentration grid and its contours for a GIS", {}, H::Application},
     separator("&File"),
     {kCmdPrint, "&File", "&Print...\tCtrl+P", {"Ctrl+P"},
         "Print the active document", "Print", H::View},

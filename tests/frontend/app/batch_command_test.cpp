@@ -285,6 +285,39 @@ TEST_F(BatchRun, FailedExportEndsTheJobAndKeepsTheOlderFile) {
     EXPECT_TRUE(read("older.png") == "older picture");
 }
 
+TEST_F(BatchRun, MapFilesOfTheGridAndItsContours) {
+    const Outcome run =
+        wysk({"--batch", "--model", "domenico", "--grid", "plume.grd", "--geotiff", "plume.tif",
+              "--contours", "plume.geojson", "--origin", "500000,4200000", "--crs", "EPSG:32633"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(read("plume.tif").substr(0, 4), std::string("II*\0", 4));
+    const std::string layers = read("plume.geojson");
+    EXPECT_NE(layers.find("\"type\": \"FeatureCollection\""), std::string::npos);
+    EXPECT_NE(layers.find("EPSG::32633"), std::string::npos);
+    EXPECT_NE(layers.find("\"LineString\""), std::string::npos);
+    EXPECT_NE(layers.find("\"Polygon\""), std::string::npos);
+
+    // Without a model run there is no grid: the message names the file and
+    // the job fails without writing it.
+    const Outcome none = wysk({"--batch", "--geotiff", "none.tif"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.errors.find("none.tif: there is no concentration grid yet"), std::string::npos)
+        << none.errors;
+    EXPECT_TRUE(read("none.tif").empty());
+
+    // A file that cannot be written is named, with exit status 1.
+    const Outcome unwritable =
+        wysk({"--batch", "--model", "domenico", "--contours", "missing/plume.gpkg"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.errors.find("missing/plume.gpkg"), std::string::npos) << unwritable.errors;
+
+    // An unknown CRS is a usage error, found before any model run.
+    const Outcome crs =
+        wysk({"--batch", "--model", "domenico", "--geotiff", "p.tif", "--crs", "EPSG:99999"});
+    EXPECT_EQ(crs.status, 2);
+    EXPECT_NE(crs.errors.find("EPSG:99999"), std::string::npos) << crs.errors;
+}
+
 TEST_F(BatchRun, AllZeroFieldIsReportedWhenExported) {
     // A source of strength 0 gives a field of zeros: the picture is still
     // written, and the view's message is printed instead of shown in a box.

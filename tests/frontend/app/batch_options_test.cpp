@@ -95,12 +95,35 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
          "at most 20 levels can be drawn"},
         {{"--batch", "--levels", "log", "--levels", "1"}, "--levels is given twice"},
         {{"--levels", "log"}, "the options need --batch"},
+        {{"--batch", "--geotiff", "plume.png"}, "--geotiff writes a .tif or .tiff file"},
+        {{"--batch", "--contours", "plume.kml"}, ".geojson, .gpkg or .shp"},
+        {{"--batch", "--geotiff", "a.tif", "--geotiff", "b.tif"}, "--geotiff is given twice"},
+        {{"--batch", "--geotiff", "a.tif", "--origin", "500000"}, "--origin: the origin must be"},
+        {{"--batch", "--geotiff", "a.tif", "--crs", "EPSG:99999"},
+         "--crs: EPSG:99999 is not a coordinate reference system"},
+        {{"--batch", "--contours", "a.gpkg", "--crs", "UTM33"}, "must be EPSG:NNNN"},
+        {{"--batch", "--origin", "1,2"}, "--origin needs --geotiff or --contours"},
+        {{"--batch", "--crs", "EPSG:4326"}, "--crs needs --geotiff or --contours"},
+        {{"--geotiff", "a.tif"}, "the options need --batch"},
     };
     for (const Case& c : cases) {
         const Result<BatchOptions> line = parseCommandLine(c.args);
         ASSERT_FALSE(line.ok()) << c.message;
         EXPECT_NE(line.message().find(c.message), std::string::npos) << line.message();
     }
+}
+
+TEST(BatchOptions, MapExportsWithTheirOriginAndCrs) {
+    const Result<BatchOptions> line =
+        parseCommandLine({"--batch", "--geotiff", "site/plume.TIF", "--contours", "plume.shp",
+                          "--origin", "512000.25,4100000.5", "--crs", "epsg:32632"});
+    ASSERT_TRUE(line.ok()) << line.message();
+    EXPECT_EQ(line->geotiff, std::optional<std::string>("site/plume.TIF"));
+    EXPECT_EQ(line->contours, std::optional<std::string>("plume.shp"));
+    ASSERT_TRUE(line->origin);
+    EXPECT_EQ(line->origin->x, 512000.25);
+    EXPECT_EQ(line->origin->y, 4100000.5);
+    EXPECT_EQ(line->crs, std::optional<std::string>("epsg:32632"));
 }
 
 TEST(BatchOptions, LevelsAreAListOrLog) {

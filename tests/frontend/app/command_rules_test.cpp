@@ -188,7 +188,7 @@ TEST(CommandRules, CommandsWithoutFunctionStayDisabledEvenWhenConnected) {
     const std::set<int> neverEnabled = {kCmdUndo,         kCmdCut,   kCmdCopy,     kCmdPaste,
                                         kCmdPasteLink,    kCmdWires, kCmdNextPane, kCmdPrevPane,
                                         kCmdInsertObject, kCmdLinks, kCmdOleVerbs};
-    const std::set<int> byFlags = {kCmdSave, kCmdSaveAs};
+    const std::set<int> byFlags = {kCmdSave, kCmdSaveAs, kCmdExportGis};
     ProjectState state;
     const std::unordered_set<int> wired = everyCommand();
     const CommandContext context{state, kCmdPointer, true, true, wired};
@@ -198,6 +198,31 @@ TEST(CommandRules, CommandsWithoutFunctionStayDisabledEvenWhenConnected) {
                 << "command " << id;
         }
     }
+}
+
+TEST(CommandRules, GisExportNeedsAGridResult) {
+    // A saved project without results (hasSolution from the file, no grid
+    // read back) has nothing to map; a model run or a loaded result has.
+    struct Case {
+        int hasSolution;
+        int hasResults;
+        bool enabled;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, true}, {1, 1, true}};
+    const std::unordered_set<int> wired = everyCommand();
+    for (const Case& c : cases) {
+        ProjectState state;
+        state.hasSolution = c.hasSolution;
+        state.hasResults = c.hasResults;
+        const CommandContext context{state, kCmdPointer, true, true, wired};
+        EXPECT_EQ(commandState(kCmdExportGis, context).enabled, c.enabled)
+            << "hasSolution " << c.hasSolution << ", hasResults " << c.hasResults;
+    }
+    ProjectState result;
+    result.hasResults = 1;
+    const std::unordered_set<int> none;
+    EXPECT_FALSE(commandState(kCmdExportGis, {result, kCmdPointer, true, true, none}).enabled)
+        << "without its handler connected";
 }
 
 TEST(CommandRules, ACommandWithoutItsHandlerIsDisabledUntilConnected) {

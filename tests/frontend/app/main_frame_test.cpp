@@ -111,6 +111,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"-", kSeparator},
           {"Import Backdrop Map", kSubmenu},
           {"Export Graphics", kSubmenu},
+          {"Export &GIS...", kCmdExportGis},
           {"-", kSeparator},
           {"&Print...\tCtrl+P", kCmdPrint},
           {"Print Pre&view", kCmdPrintPreview},
@@ -420,6 +421,7 @@ TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
     doc().state().modified = 1;
     doc().state().untitled = 0;
     doc().state().hasSolution = 1;
+    doc().state().hasResults = 1;
     frame().refreshCommandStates();
     for (const CommandEntry& entry : commandTable()) {
         if (entry.id != kSeparator) {
