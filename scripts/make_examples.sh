@@ -38,6 +38,10 @@ mkdir -p "$out/tce-dry-cleaner"
   wysk "${tce[@]}" --model domenico --levels $tceLevels --measured --display colorcontour \
     --report domenico.rep --grid domenico.grd --export domenico.png --save domenico.wtf
   wysk domenico.wtf --display comparison --export domenico-fit.png
+  # The wells' breakthrough curves and the first time each reaches the TCE
+  # drinking-water limit, before the run whose solver files the folder keeps.
+  wysk "${tce[@]}" --model velmor --times 0:7300:50 --limit 0.005 --series velmor-series.csv \
+    --report velmor-series.rep --display series --log-axis --export velmor-series.png
   wysk "${tce[@]}" --model velmor --levels $tceLevels --measured --display contour \
     --report velmor.rep --grid velmor.grd --export velmor.png --save velmor.wtf
   wysk velmor.wtf --display comparison --export velmor-fit.png
