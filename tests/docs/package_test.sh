@@ -21,6 +21,19 @@ done
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
+# Every shared library the programs load directly comes from a package the
+# package depends on (libuemf, libemf2svg, GDAL: whatever the build links).
+for program in wysk velmorw; do
+  for soname in $(readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ {print $NF; exit}')
+    # dpkg knows a library by the path it was unpacked to, before or after
+    # the /usr merge.
+    owner=$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null |
+      head -n1 | cut -d: -f1 || true)
+    [ -n "$owner" ] || { fail "$program needs $soname, which no installed package holds"; continue; }
+    grep -q "\b$owner\b" <<<"$depends" || fail "$program needs $soname of $owner: not in $depends"
+  done
+done
 for file in usr/bin/wysk usr/bin/velmorw usr/share/doc/wysk/guide.html \
   usr/share/doc/wysk/screenshots/window-colorcontour.png \
   usr/share/doc/wysk/examples/tce-dry-cleaner/velmor.wtf usr/share/man/man1/wysk.1 \
