@@ -58,9 +58,8 @@ int threadsForWork(double microseconds, int available) {
 }
 
 void useThreadsForWork(WorkerPool& pool, const RunOptions& options, double microseconds) {
-    if (!options.threadsGiven) {
-        pool.useAtMost(threadsForWork(microseconds, options.threads));
-    }
+    pool.useAtMost(options.threadsGiven ? options.threads
+                                        : threadsForWork(microseconds, options.threads));
 }
 
 } // namespace velmor

@@ -23,8 +23,8 @@ double observationRunWork(const DataSet& ds, int ngl);
 // minimumWorkPerThread of it, at least 1 and at most `available`.
 int threadsForWork(double microseconds, int available);
 
-// Lets `pool` use the threads worth starting for `microseconds` of work,
-// unless VELMORW_THREADS gave their number.
+// Lets `pool` use the threads worth starting for `microseconds` of work, or
+// all of options.threads where VELMORW_THREADS gave their number.
 void useThreadsForWork(WorkerPool& pool, const RunOptions& options, double microseconds);
 
 // Each thread beside the caller should have this much work, in microseconds.

@@ -49,7 +49,7 @@ struct ZRules {
     std::span<const double> beta() const { return e.betaZ; }
     std::span<const double> c() const { return e.cZ; }
     std::span<const double> S() const { return e.ZS; }
-    double shape(double beta, double z) const { return zShape(beta, p.hPrime, z); }
+    double shape(double beta, double z) const { return zShapeFast(beta, p.hPrime, z); }
     double exponent(double beta, double t) const { return zExponent(beta, p.Dz, t); }
     // The depth series has no image regime.
     bool seriesAt(double) const { return p.IDEPTH != 0 && p.NMAX >= 1; }

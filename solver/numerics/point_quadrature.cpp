@@ -161,7 +161,7 @@ void zFactorsAt(const PointQuadrature& qd, const TransportParams& p, const Eigen
                 CoordinateFactors& f) {
     const double z = f.coordinate;
     factorsAt(
-        qd, qd.z, e.betaZ, e.cZ, e.ZS, [&](double beta) { return zShape(beta, p.hPrime, z); },
+        qd, qd.z, e.betaZ, e.cZ, e.ZS, [&](double beta) { return zShapeFast(beta, p.hPrime, z); },
         [&](double SZ) { return zFactorFromSeries(SZ, p); },
         [&](double tau, SeriesWarnings& w) { return zFactor(z, tau, p, e, w); }, f);
 }
