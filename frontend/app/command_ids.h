@@ -58,6 +58,8 @@ enum CommandId : int {
     kCmdConcLabelFont = 32800,
     kCmdConcLegendFont = 32801,
     kCmdPointer = 32802,
+    // File > Import Backdrop Map > DXF File: names the project's DXF backdrop.
+    kCmdImportDxf = 32803,
 };
 
 } // namespace wysk

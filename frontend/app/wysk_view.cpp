@@ -1,6 +1,7 @@
 #include "frontend/app/wysk_view.h"
 #include "frontend/app/qt_text.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -245,10 +246,26 @@ std::string CWyskView::drawOn(QPainter& painter) {
         // The canvas goes before the painter ends: it draws its last
         // polyline when it goes.
         QtCanvas canvas(painter);
-        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_);
+        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_, backdrops());
     }
     painter.end();
     return message;
+}
+
+BackdropPictures CWyskView::backdrops() {
+    const std::string& name = doc_.state().dxfFileName;
+    const DxfLookup dxf = doc_.backdrops().dxf(name);
+    if (dxf.firstReport) {
+        QMetaObject::invokeMethod(
+            this, [this] { showNotice(QString::fromLatin1(kCannotOpenDxfMessage), this); },
+            Qt::QueuedConnection);
+    }
+    if (dxf.missing) {
+        Q_EMIT statusMessage(QStringLiteral("The DXF file %1 cannot be opened; the map is drawn "
+                                            "without it.")
+                                 .arg(QFile::decodeName(name.c_str())));
+    }
+    return doc_.backdrops().pictures(dxf);
 }
 
 void CWyskView::queueNotice(const std::string& message) {

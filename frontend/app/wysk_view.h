@@ -15,6 +15,7 @@
 #include <string>
 
 #include "frontend/app/zoom_view.h"
+#include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -100,6 +101,10 @@ private:
     // Draws the picture on painter (already mapped) and ends it; the
     // drawing's message, if any.
     std::string drawOn(QPainter& painter);
+    // The backdrop pictures of the document for one drawing. A DXF file
+    // that cannot be opened is reported in a box the first time and in the
+    // status bar at every drawing.
+    BackdropPictures backdrops();
     void showNotice(const QString& text, QWidget* parent);
 
     bool noticeShown_ = false;

@@ -52,7 +52,7 @@ bool BackdropStore::importMetafile(const std::string& path) {
 
 BackdropPictures BackdropStore::pictures(const DxfLookup& lookup) const {
     return {bitmap_ ? &bitmap_->bitmap : nullptr, metafileSvg_ ? &*metafileSvg_ : nullptr,
-            lookup.drawing.get()};
+            lookup.drawing};
 }
 
 } // namespace wysk

@@ -27,7 +27,7 @@ DxfLookup DxfCache::lookup(const std::string& name) {
             continue;
         }
         if (key_ == key) {
-            return {drawing_, false, false};
+            return {drawing_.get(), false, false};
         }
         const Result<std::string> text = readTextFile(path);
         if (!text) {
@@ -35,9 +35,9 @@ DxfLookup DxfCache::lookup(const std::string& name) {
         }
         ++reads_;
         key_ = key;
-        drawing_ = std::make_shared<const DxfDrawing>(parseDxf(*text));
+        drawing_ = std::make_unique<const DxfDrawing>(parseDxf(*text));
         reported_.erase(name);
-        return {drawing_, false, false};
+        return {drawing_.get(), false, false};
     }
     const bool first = reported_.insert(name).second;
     return {nullptr, true, first};

@@ -25,8 +25,9 @@ inline constexpr const char* kCannotOpenDxfMessage = "Cannot open input file!";
 inline constexpr const char* kNoDxfFileName = "abcdefg.123";
 
 struct DxfLookup {
-    // The drawing, or none (no file named, or it cannot be opened).
-    std::shared_ptr<const DxfDrawing> drawing;
+    // The drawing, or none (no file named, or it cannot be opened); kept
+    // by the cache until its next lookup.
+    const DxfDrawing* drawing = nullptr;
     // The file could not be opened.
     bool missing = false;
     // ... and this is the first time for this name: show the message.
@@ -52,7 +53,7 @@ private:
     static std::optional<FileKey> keyOf(const std::string& path);
 
     std::optional<FileKey> key_;
-    std::shared_ptr<const DxfDrawing> drawing_;
+    std::unique_ptr<const DxfDrawing> drawing_;
     // The names whose failure has been reported.
     std::set<std::string> reported_;
     int reads_ = 0;

@@ -38,14 +38,15 @@ std::string lowerExtension(const std::string& path) {
 
 // Lays out the view on the page and draws its picture with painter, from
 // the page origin in target units, clipped to the client area.
-std::string drawPicture(QPainter& painter, ProjectState& state, Size page, Size clientSize) {
+std::string drawPicture(QPainter& painter, ProjectState& state, Size page, Size clientSize,
+                        const BackdropPictures& backdrops) {
     ViewLayout layout;
     ViewFonts fonts;
     initializeView(state, page, layout, fonts);
     painter.setClipRect(QRect(0, 0, clientSize.width, clientSize.height));
     QtCanvas canvas(painter);
     layOutDrawing(layout, state);
-    return drawView(canvas, layout, state, fonts);
+    return drawView(canvas, layout, state, fonts, backdrops);
 }
 
 Status notCreated(const std::string& path, const QString& reason) {
@@ -53,7 +54,7 @@ Status notCreated(const std::string& path, const QString& reason) {
 }
 
 Status exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                    bool png, std::string& notice) {
+                    bool png, const BackdropPictures& backdrops, std::string& notice) {
     QImage image(clientSize.width, clientSize.height, QImage::Format_RGB32);
     if (image.isNull()) {
         return Status::failure("Cannot export " + path + ": not enough memory for a picture of " +
@@ -63,7 +64,7 @@ Status exportBitmap(ProjectState& state, Size page, const std::string& path, Siz
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        notice = drawPicture(painter, state, page, clientSize);
+        notice = drawPicture(painter, state, page, clientSize, backdrops);
     }
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
@@ -89,7 +90,8 @@ Status exportBitmap(ProjectState& state, Size page, const std::string& path, Siz
 // file at path; the file replaces path only once the drawing has ended.
 template <class MakeDevice>
 Status drawIntoFile(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                    const QString& format, std::string& notice, MakeDevice makeDevice) {
+                    const QString& format, const BackdropPictures& backdrops, std::string& notice,
+                    MakeDevice makeDevice) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         return notCreated(path, file.errorString());
@@ -102,7 +104,7 @@ Status drawIntoFile(ProjectState& state, Size page, const std::string& path, Siz
             return notCreated(path,
                               QStringLiteral("the %1 drawing could not be started").arg(format));
         }
-        notice = drawPicture(painter, state, page, clientSize);
+        notice = drawPicture(painter, state, page, clientSize, backdrops);
     }
     if (!file.commit()) {
         return notCreated(path, file.errorString());
@@ -111,8 +113,8 @@ Status drawIntoFile(ProjectState& state, Size page, const std::string& path, Siz
 }
 
 Status exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                 std::string& notice) {
-    return drawIntoFile(state, page, path, clientSize, QStringLiteral("SVG"), notice,
+                 const BackdropPictures& backdrops, std::string& notice) {
+    return drawIntoFile(state, page, path, clientSize, QStringLiteral("SVG"), backdrops, notice,
                         [&](QSaveFile& file) {
                             auto generator = std::make_unique<QSvgGenerator>();
                             generator->setOutputDevice(&file);
@@ -125,25 +127,25 @@ Status exportSvg(ProjectState& state, Size page, const std::string& path, Size c
 }
 
 Status exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                 std::string& notice) {
-    return drawIntoFile(
-        state, page, path, clientSize, QStringLiteral("PDF"), notice, [&](QSaveFile& file) {
-            auto writer = std::make_unique<QPdfWriter>(&file);
-            writer->setResolution(kUnitsPerInch);
-            writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer->setPageSize(
-                QPageSize(QSizeF(static_cast<double>(clientSize.width) / kUnitsPerInch,
-                                 static_cast<double>(clientSize.height) / kUnitsPerInch),
-                          QPageSize::Inch));
-            writer->setTitle(QStringLiteral("save"));
-            return writer;
-        });
+                 const BackdropPictures& backdrops, std::string& notice) {
+    return drawIntoFile(state, page, path, clientSize, QStringLiteral("PDF"), backdrops, notice,
+                        [&](QSaveFile& file) {
+                            auto writer = std::make_unique<QPdfWriter>(&file);
+                            writer->setResolution(kUnitsPerInch);
+                            writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+                            writer->setPageSize(QPageSize(
+                                QSizeF(static_cast<double>(clientSize.width) / kUnitsPerInch,
+                                       static_cast<double>(clientSize.height) / kUnitsPerInch),
+                                QPageSize::Inch));
+                            writer->setTitle(QStringLiteral("save"));
+                            return writer;
+                        });
 }
 
 } // namespace
 
 Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                     std::string* notice) {
+                     std::string* notice, const BackdropPictures& backdrops) {
     if (clientSize.width <= 0 || clientSize.height <= 0) {
         return Status::failure("Cannot export " + path + ": the picture size " +
                                std::to_string(clientSize.width) + "x" +
@@ -153,13 +155,13 @@ Status exportPicture(ProjectState& state, Size page, const std::string& path, Si
     const std::string ext = lowerExtension(path);
     const auto exported = [&]() -> Status {
         if (ext == ".png" || ext == ".bmp") {
-            return exportBitmap(state, page, path, clientSize, ext == ".png", shown);
+            return exportBitmap(state, page, path, clientSize, ext == ".png", backdrops, shown);
         }
         if (ext == ".svg") {
-            return exportSvg(state, page, path, clientSize, shown);
+            return exportSvg(state, page, path, clientSize, backdrops, shown);
         }
         if (ext == ".pdf") {
-            return exportPdf(state, page, path, clientSize, shown);
+            return exportPdf(state, page, path, clientSize, backdrops, shown);
         }
         return Status::failure("Cannot export " + path + ": unknown picture format \"" + ext +
                                "\" (use .png, .bmp, .svg or .pdf).");

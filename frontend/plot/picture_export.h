@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/model/result.h"
+#include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/canvas.h"
 
 namespace wysk {
@@ -22,7 +23,8 @@ struct ProjectState;
 // a box after drawing (such as "Nothing to plot. All values are zero!"), or
 // an empty string; the file is written either way. A QGuiApplication must
 // exist (text needs the font database).
+// The backdrop pictures are drawn under the map as on the screen.
 Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                     std::string* notice = nullptr);
+                     std::string* notice = nullptr, const BackdropPictures& backdrops = {});
 
 } // namespace wysk

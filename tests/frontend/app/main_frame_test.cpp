@@ -118,7 +118,9 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"-", kSeparator},
           {"E&xit", kCmdExit}}},
         {"&File/Import Backdrop Map",
-         {{"BMP, or DIB File", kCmdImportBitmap}, {"Enhanced Metafile", kCmdImportMetafile}}},
+         {{"BMP, or DIB File", kCmdImportBitmap},
+          {"Enhanced Metafile", kCmdImportMetafile},
+          {"DXF File", kCmdImportDxf}}},
         {"&File/Export Graphics",
          {{"BMP, or DIB File", kCmdExportBitmap}, {"Enhanced Metafile", kCmdExportMetafile}}},
         {"&Edit",
@@ -412,12 +414,11 @@ TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {
 }
 
 // Every command that has a function is connected in the assembled window,
-// except the backdrop import and picture export and copy items, which have
-// no handler yet and stay disabled.
+// except the picture export and copy items, which have no handler yet and
+// stay disabled.
 TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
-    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile,
-                                           kCmdExportBitmap, kCmdExportMetafile,
-                                           kCmdCopyBitmap,   kCmdCopyMetafile};
+    const std::set<int> notYetConnected = {kCmdExportBitmap, kCmdExportMetafile, kCmdCopyBitmap,
+                                           kCmdCopyMetafile};
     doc().state().modified = 1;
     doc().state().untitled = 0;
     doc().state().hasSolution = 1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,57 @@ TEST(DxfFileCandidates, AppendsTheExtensionOnlyToANameWithoutADot) {
               (std::vector<std::string>{"/home/j.doe/site.DXF", "/home/j.doe/site.dxf"}));
     EXPECT_EQ(dxfFileCandidates("plan.dxf"), (std::vector<std::string>{"plan.dxf"}));
     EXPECT_EQ(dxfFileCandidates("plan.txt"), (std::vector<std::string>{"plan.txt"}));
+}
+
+} // namespace
+} // namespace wysk
+
+namespace wysk {
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The geometry the plan's writer lists for it, as a drawing.
+DxfDrawing expectedDrawing(const std::string& path) {
+    DxfDrawing drawing;
+    std::istringstream lines(fileText(path));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        DxfEntity entity{DxfKind::Line, drawing.vertices.size(), 0, false};
+        if (kind == "point") {
+            entity.kind = DxfKind::Point;
+        } else if (kind == "polyline") {
+            std::string closed;
+            words >> closed;
+            entity.kind = DxfKind::Polyline;
+            entity.closed = closed == "closed";
+        }
+        DxfPoint p;
+        while (words >> p.x >> p.y) {
+            drawing.vertices.push_back(p);
+            ++entity.count;
+        }
+        drawing.entities.push_back(entity);
+    }
+    return drawing;
+}
+
+TEST(DxfDrawing, PlansWrittenByACadLibraryReadAsTheirWriterListsThem) {
+    for (const char* plan : {"site_r12", "site_r2000"}) {
+        SCOPED_TRACE(plan);
+        const std::string base = std::string(TEST_DATA_DIR) + "/dxf/" + plan;
+        const std::string text = fileText(base + ".dxf");
+        ASSERT_FALSE(text.empty());
+        const DxfDrawing expected = expectedDrawing(base + ".expected");
+        ASSERT_EQ(expected.entities.size(), 7U);
+        EXPECT_EQ(parseDxf(text), expected);
+    }
 }
 
 } // namespace
