@@ -178,5 +178,19 @@ TEST(BackdropImport, PicturesStayAcrossNewAndOpenAndAreNotInTheProjectFile) {
     EXPECT_TRUE(s.doc.backdrops().metafileSvg().has_value());
 }
 
+TEST(BackdropImport, AnOpenedProjectNamesItsBitmapButDoesNotLoadIt) {
+    ImportSession first;
+    first.importBitmap(first.bitmapFile());
+    const std::string project = first.directory.file("site.wtf");
+    ASSERT_TRUE(saveProject(first.state(), project).ok());
+
+    ImportSession second;
+    second.prompts->openPath = project;
+    second.doc.onFileOpen();
+    ASSERT_TRUE(second.prompts->warnings.empty());
+    EXPECT_EQ(second.state().bitmapFileName, first.bitmapFile());
+    EXPECT_FALSE(second.doc.backdrops().bitmap().has_value());
+}
+
 } // namespace
 } // namespace wysk
