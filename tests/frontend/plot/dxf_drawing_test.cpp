@@ -284,7 +284,22 @@ TEST(DxfDrawing, PlansWrittenByACadLibraryReadAsTheirWriterListsThem) {
         ASSERT_FALSE(text.empty());
         const DxfDrawing expected = expectedDrawing(base + ".expected");
         ASSERT_EQ(expected.entities.size(), 7U);
-        EXPECT_EQ(parseDxf(text), expected);
+        const DxfDrawing read = parseDxf(text);
+        EXPECT_EQ(read, expected);
+        // Drawn on the start-up window: the same calls as the listed geometry.
+        testing::BackdropWindow window;
+        window.state.xMax = 750.0f;
+        window.state.yMin = -50.0f;
+        window.state.yMax = 50.0f;
+        computeScales(window.layout, window.state);
+        RecordingCanvas fromFile;
+        RecordingCanvas fromList;
+        drawDxf(fromFile, window.layout, window.state, read);
+        drawDxf(fromList, window.layout, window.state, expected);
+        EXPECT_EQ(fromFile.segments(), fromList.segments());
+        // Three closed or open polylines of 4 vertices and one line.
+        EXPECT_EQ(fromFile.segments().size(), 4U + 4U + 3U + 1U);
+        EXPECT_EQ(fromFile.callsOf(CanvasOp::Ellipse).size(), 3U);
     }
 }
 
