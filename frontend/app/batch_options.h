@@ -3,9 +3,14 @@
 //
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
 //        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
-//        contour|colormap|colorcontour|comparison]
-//        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
-//        [PROJECT.wtf]
+//        contour|colormap|colorcontour|comparison|series]
+//        [--times START:END:COUNT] [--limit C] [--series FILE.csv] [--log-axis]
+//        [--backdrop-bmp FILE] [--bitmap-extent XMIN,XMAX,YMIN,YMAX]
+//        [--backdrop-emf FILE] [--metafile-extent XMIN,XMAX,YMIN,YMAX] [--dxf FILE]
+//        [--report FILE] [--grid FILE]
+//        [--export FILE [--size WxH] [--scale F] [--page letter|a4|a3[,landscape]]]
+//        [--geotiff FILE.tif] [--contours FILE.geojson|.gpkg|.shp]
+//        [--origin X0,Y0] [--crs EPSG:NNNN] [--save FILE.wtf] [PROJECT.wtf]
 //   wysk --fields [--all]
 //
 // The options may come in any order; the work is always done in the order
@@ -15,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gis/map_placement.h"
 #include "frontend/model/result.h"
+#include "frontend/model/series_times.h"
 #include "frontend/plot/canvas.h"
 
 namespace wysk {
@@ -27,6 +34,15 @@ enum class BatchModel { DomenicoRobins, Velmor };
 struct BatchLevels {
     bool logarithmic = false;
     std::vector<float> values; // ascending
+};
+
+// World extents of a backdrop picture.
+struct BatchExtent {
+    float xMin = 0.0f;
+    float xMax = 0.0f;
+    float yMin = 0.0f;
+    float yMax = 0.0f;
+    friend bool operator==(const BatchExtent&, const BatchExtent&) = default;
 };
 
 struct BatchOptions {
@@ -42,11 +58,33 @@ struct BatchOptions {
     bool measured = false;
     std::optional<int> timeoutSeconds; // a solver run that takes longer is ended
     std::optional<int> displayMode;
+    // Backdrops under the exported map, set after the settings.
+    std::optional<std::string> backdropBitmap;
+    std::optional<BatchExtent> bitmapExtent;
+    std::optional<std::string> backdropMetafile;
+    std::optional<BatchExtent> metafileExtent;
+    std::optional<std::string> dxf;
     std::optional<std::string> report;
     std::optional<std::string> grid;
     std::optional<std::string> exportPath;
     std::optional<Size> exportSize;
+    std::optional<double> exportScale;   // raster pictures drawn this many times larger
+    std::optional<Size> page;            // the page of --page, in hundredths of an inch
+    std::optional<std::string> geotiff;  // the grid as a GeoTIFF raster
+    std::optional<std::string> contours; // contour lines and bands as vector layers
+    std::optional<MapOrigin> origin;     // added to the model's x and y on the map
+    std::optional<std::string> crs;      // EPSG:NNNN of the map exports
     std::optional<std::string> save;
+    // Concentration over time at the wells: the times, the limit whose first
+    // exceedance is reported, the CSV of the curves, and a logarithmic
+    // concentration axis for the picture.
+    std::optional<SeriesTimes> times;
+    std::optional<float> limit;
+    std::optional<std::string> series;
+    bool logAxis = false;
+    // True when the job computes the curves (any of the four above, or the
+    // series display).
+    bool wantsSeries() const;
 };
 
 // args without the program name. A failure is the usage error.

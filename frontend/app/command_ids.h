@@ -58,6 +58,10 @@ enum CommandId : int {
     kCmdConcLabelFont = 32800,
     kCmdConcLegendFont = 32801,
     kCmdPointer = 32802,
+    kCmdSeries = 32803,
+    kCmdExportGis = 32810,
+    // File > Import Backdrop Map > DXF File: names the project's DXF backdrop.
+    kCmdImportDxf = 32804,
 };
 
 } // namespace wysk

@@ -1,6 +1,8 @@
 #include "frontend/app/wysk_view.h"
 #include "frontend/app/qt_text.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -13,7 +15,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
+#include <cmath>
 #include <utility>
 
 #include "frontend/app/command_ids.h"
@@ -35,7 +39,8 @@ const QString kZoomOutPrompt = QStringLiteral("Click to zoom out on point.");
 } // namespace
 
 CWyskView::CWyskView(CWyskDoc& doc, QWidget* parent)
-    : CZoomView(parent), doc_(doc), activeTool_(kCmdPointer) {
+    : CZoomView(parent), doc_(doc), activeTool_(kCmdPointer),
+      picturePrompts_(makeWindowPicturePrompts(this)) {
     connect(&doc_, &CWyskDoc::layoutRequested, this, &CWyskView::onUpdate);
     connect(&doc_, &CWyskDoc::initialUpdateRequested, this, &CWyskView::onInitialUpdate);
 }
@@ -233,6 +238,48 @@ void CWyskView::commandPrintPreview() {
     preview.exec();
 }
 
+ViewPicture CWyskView::picture() {
+    ViewPicture picture;
+    // The drawing keeps its own copies: the layout and fonts as the view
+    // has them now, over the backdrops the view shows.
+    picture.draw = [layout = layout_, fonts = fonts_, &state = std::as_const(doc_.state()),
+                    backdrops = backdrops()](Canvas& canvas) mutable {
+        return drawView(canvas, layout, state, fonts, backdrops);
+    };
+    const QSize client = viewport()->size();
+    picture.clientSize = {client.width(), client.height()};
+    if (const QScreen* shown = screen()) {
+        const QSize pixels = shown->size();
+        const QSizeF millimetres = shown->physicalSize();
+        if (!pixels.isEmpty() && millimetres.width() >= 1.0 && millimetres.height() >= 1.0) {
+            picture.reference = {{pixels.width(), pixels.height()},
+                                 {static_cast<int>(std::lround(millimetres.width())),
+                                  static_cast<int>(std::lround(millimetres.height()))}};
+        }
+    }
+    return picture;
+}
+
+void CWyskView::setPicturePrompts(std::unique_ptr<PicturePrompts> prompts) {
+    picturePrompts_ = std::move(prompts);
+}
+
+void CWyskView::commandExportMetafile() {
+    exportMetafile(picture(), *picturePrompts_);
+}
+
+void CWyskView::commandExportBitmap() {
+    exportBitmap(picture(), *picturePrompts_);
+}
+
+void CWyskView::commandCopyMetafile() {
+    copyMetafile(picture(), *QGuiApplication::clipboard());
+}
+
+void CWyskView::commandCopyBitmap() {
+    copyBitmap(picture(), *QGuiApplication::clipboard());
+}
+
 void CWyskView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     preparePainter(painter);
@@ -245,10 +292,26 @@ std::string CWyskView::drawOn(QPainter& painter) {
         // The canvas goes before the painter ends: it draws its last
         // polyline when it goes.
         QtCanvas canvas(painter);
-        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_);
+        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_, backdrops());
     }
     painter.end();
     return message;
+}
+
+BackdropPictures CWyskView::backdrops() {
+    const std::string& name = doc_.state().dxfFileName;
+    const DxfLookup dxf = doc_.backdrops().dxf(name);
+    if (dxf.firstReport) {
+        QMetaObject::invokeMethod(
+            this, [this] { showNotice(QString::fromLatin1(kCannotOpenDxfMessage), this); },
+            Qt::QueuedConnection);
+    }
+    if (dxf.missing) {
+        Q_EMIT statusMessage(QStringLiteral("The DXF file %1 cannot be opened; the map is drawn "
+                                            "without it.")
+                                 .arg(QFile::decodeName(name.c_str())));
+    }
+    return doc_.backdrops().pictures(dxf);
 }
 
 void CWyskView::queueNotice(const std::string& message) {

@@ -14,7 +14,7 @@ namespace wysk {
 namespace {
 
 // What a column of the file holds.
-enum class Column { X, Y, Z, Measured, Well };
+enum class Column { X, Y, Z, Measured, Well, Time };
 
 const char* columnName(Column column) {
     switch (column) {
@@ -28,6 +28,8 @@ const char* columnName(Column column) {
         return "measured concentration";
     case Column::Well:
         return "well name";
+    case Column::Time:
+        return "time";
     }
     return "";
 }
@@ -76,6 +78,9 @@ std::optional<Column> recognisedColumn(const std::string& base) {
     if (base == "well" || base == "name" || base == "id") {
         return Column::Well;
     }
+    if (base == "t" || base == "time") {
+        return Column::Time;
+    }
     if (base == "concentration" || base == "conc" || base == "c" || base == "measured") {
         return Column::Measured;
     }
@@ -120,17 +125,19 @@ Result<std::vector<Column>> headerColumns(const std::vector<std::string_view>& f
         const bool several = unknown.size() > 1;
         return Status::failure(std::string("the header column") + (several ? "s " : " ") + names +
                                (several ? " name" : " names") +
-                               " none of x, y, z, the well (well, name or id) or the "
-                               "concentration (concentration, conc, c or measured)");
+                               " none of x, y, z, the well (well, name or id), the "
+                               "concentration (concentration, conc, c or measured) or the "
+                               "time (t or time)");
     }
     std::vector<Column> columns;
-    for (const Column column : {Column::X, Column::Y, Column::Z, Column::Measured, Column::Well}) {
+    for (const Column column :
+         {Column::X, Column::Y, Column::Z, Column::Measured, Column::Well, Column::Time}) {
         const std::size_t count = named(column);
         if (count > 1) {
             return Status::failure("the header names the " + std::string(columnName(column)) + " " +
                                    std::to_string(count) + " times");
         }
-        if (count == 0 && column != Column::Well) {
+        if (count == 0 && column != Column::Well && column != Column::Time) {
             return Status::failure("the header names no " + std::string(columnName(column)) +
                                    " column");
         }
@@ -163,6 +170,7 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
     }
     int lineNumber = 0;
     bool firstContentLine = true;
+    bool headerSeen = false;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         const std::string_view line = trimBlanks(rest.substr(0, end));
@@ -186,7 +194,12 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
                 return fail(named.message());
             }
             columns = std::move(*named);
+            headerSeen = true;
             continue;
+        }
+        // Without a header, a fifth column is the time of the sample.
+        if (!headerSeen && points.empty() && fields.size() == 5) {
+            columns.push_back(Column::Time);
         }
         if (fields.size() != columns.size()) {
             return fail("expected " + std::to_string(columns.size()) + " values (" +
@@ -224,6 +237,13 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
                 break;
             case Column::Z:
                 point.z = value;
+                break;
+            case Column::Time:
+                if (value < 0.0f) {
+                    return Status::failure(where + "is before the release began (below 0)");
+                }
+                point.sampled = true;
+                point.time = value;
                 break;
             default:
                 point.measured = value;

@@ -7,6 +7,7 @@
 #include "frontend/plot/color_map.h"
 #include "frontend/plot/comparison_plot.h"
 #include "frontend/plot/contour_tracer.h"
+#include "frontend/plot/series_plot.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -89,12 +90,17 @@ void layOutDrawing(ViewLayout& layout, ProjectState& state) {
 }
 
 std::string drawView(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
-                     ViewFonts& fonts) {
+                     ViewFonts& fonts, const BackdropPictures& backdrops) {
     canvas.save();
     canvas.setPen({PenStyle::Solid, kBlack});
     canvas.setBrush({false, kBlack});
+    if (state.displayMode != kDisplayComparison && hasWindowExtent(state)) {
+        drawBackdrops(canvas, layout, state, backdrops);
+    }
     std::string message;
-    if (state.hasResults == 0 || state.displayMode == kDisplayComparison) {
+    if (state.displayMode == kDisplaySeries) {
+        drawSeriesPlot(canvas, layout, state.breakthrough, fonts);
+    } else if (state.hasResults == 0 || state.displayMode == kDisplayComparison) {
         if (state.displayMode == kDisplayComparison && state.hasComparison != 0) {
             drawComparisonPlot(canvas, layout, state, fonts);
         } else {

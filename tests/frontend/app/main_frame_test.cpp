@@ -111,6 +111,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"-", kSeparator},
           {"Import Backdrop Map", kSubmenu},
           {"Export Graphics", kSubmenu},
+          {"Export &GIS...", kCmdExportGis},
           {"-", kSeparator},
           {"&Print...\tCtrl+P", kCmdPrint},
           {"Print Pre&view", kCmdPrintPreview},
@@ -118,7 +119,9 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"-", kSeparator},
           {"E&xit", kCmdExit}}},
         {"&File/Import Backdrop Map",
-         {{"BMP, or DIB File", kCmdImportBitmap}, {"Enhanced Metafile", kCmdImportMetafile}}},
+         {{"BMP, or DIB File", kCmdImportBitmap},
+          {"Enhanced Metafile", kCmdImportMetafile},
+          {"DXF File", kCmdImportDxf}}},
         {"&File/Export Graphics",
          {{"BMP, or DIB File", kCmdExportBitmap}, {"Enhanced Metafile", kCmdExportMetafile}}},
         {"&Edit",
@@ -151,6 +154,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"Contour", kCmdContour},
           {"Colormap", kCmdColormap},
           {"Measured and Calculated concentration", kCmdComparison},
+          {"Concentration over time at wells", kCmdSeries},
           {"-", kSeparator},
           {"View Report", kCmdViewReport},
           {"Save report", kCmdSaveReport}}},
@@ -412,21 +416,17 @@ TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {
 }
 
 // Every command that has a function is connected in the assembled window,
-// except the backdrop import and picture export and copy items, which have
-// no handler yet and stay disabled.
+// and enabled once there is something to act on.
 TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
-    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile,
-                                           kCmdExportBitmap, kCmdExportMetafile,
-                                           kCmdCopyBitmap,   kCmdCopyMetafile};
     doc().state().modified = 1;
     doc().state().untitled = 0;
     doc().state().hasSolution = 1;
+    doc().state().hasResults = 1;
     frame().refreshCommandStates();
     for (const CommandEntry& entry : commandTable()) {
         if (entry.id != kSeparator) {
             const bool function = entry.handler != CommandHandler::None;
-            EXPECT_EQ(action(entry.id).isEnabled(), function && !notYetConnected.contains(entry.id))
-                << "command " << entry.id;
+            EXPECT_EQ(action(entry.id).isEnabled(), function) << "command " << entry.id;
         }
     }
 }

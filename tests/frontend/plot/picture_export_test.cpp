@@ -193,8 +193,8 @@ TEST_F(PictureExport, ErrorsNameTheFile) {
 
     const std::string missingDir = pathOf("no/such/dir/map.png");
     const std::string notCreated = exportPicture(state, kPage, missingDir, {100, 100}).message();
-    EXPECT_NE(notCreated.find("Not able to create file " + missingDir), std::string::npos)
-        << notCreated;
+    EXPECT_EQ(notCreated.rfind("Not able to create file.\n", 0), 0u) << notCreated;
+    EXPECT_NE(notCreated.find(missingDir), std::string::npos) << notCreated;
 
     const std::string huge = pathOf("huge.png");
     const std::string tooLarge = exportPicture(state, kPage, huge, {600000000, 1}).message();
