@@ -32,7 +32,8 @@ tce=(
 )
 tceLevels=0.005,0.05,0.5,5
 mkdir -p "$out/tce-dry-cleaner"
-[ "$out" = "$root/examples" ] || cp "$root/examples/tce-dry-cleaner/wells.csv" "$out/tce-dry-cleaner/"
+[ "$out" = "$root/examples" ] ||
+  cp "$root/examples/tce-dry-cleaner/"{wells.csv,site.dxf} "$out/tce-dry-cleaner/"
 (
   cd "$out/tce-dry-cleaner"
   wysk "${tce[@]}" --model domenico --levels $tceLevels --measured --display colorcontour \
@@ -45,6 +46,7 @@ mkdir -p "$out/tce-dry-cleaner"
   wysk "${tce[@]}" --model velmor --levels $tceLevels --measured --display contour \
     --report velmor.rep --grid velmor.grd --export velmor.png --save velmor.wtf
   wysk velmor.wtf --display comparison --export velmor-fit.png
+  wysk velmor.wtf --dxf site.dxf --display contour --export velmor-plan.png
 )
 
 # The heat plume of a groundwater heat pump in cooling mode: 432 m3/d
