@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "frontend/model/input_limits.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/strict_number.h"
 #include "frontend/model/text_file.h"
@@ -187,6 +188,11 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
             }
             columns = std::move(*named);
             continue;
+        }
+        if (points.size() == static_cast<std::size_t>(kMaxMeasuredWells)) {
+            return fail("more than " + std::to_string(kMaxMeasuredWells) +
+                        " measurement points; the measured table holds at most " +
+                        std::to_string(kMaxMeasuredWells));
         }
         if (fields.size() != columns.size()) {
             return fail("expected " + std::to_string(columns.size()) + " values (" +

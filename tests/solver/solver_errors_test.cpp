@@ -19,6 +19,16 @@ std::string withColumns(std::string deck, int line, int first, std::string_view 
     return deck;
 }
 
+// Replaces the whole of line `line` of the deck.
+std::string withLine(std::string deck, int line, std::string_view text) {
+    std::size_t start = 0;
+    for (int k = 1; k < line; ++k) {
+        start = deck.find('\n', start) + 1;
+    }
+    deck.replace(start, deck.find('\n', start) - start, text);
+    return deck;
+}
+
 // The deck without its last `count` lines.
 std::string withoutLastLines(std::string deck, int count) {
     for (int k = 0; k <= count; ++k) {
@@ -142,6 +152,10 @@ TEST(SolverErrors, BadInputIsReportedWithItsPlaceAndNothingIsComputed) {
         {"negative point count",
          [] { return withColumns(pointDeck([](DataSetSpec&) {}), 7, 1, "   -4"); },
          "vm1.dat line 7, columns 1-80: the point count NP must not be negative (read -4)"},
+        {"point count beyond the limit",
+         [] { return withLine(pointDeck([](DataSetSpec&) {}), 7, "1000001"); },
+         "vm1.dat line 7, columns 1-80: the point count NP must be at most 1000000 (read "
+         "1000001)"},
         {"observation point with too few values",
          [] { return withoutLastLines(pointDeck([](DataSetSpec&) {}), 1) + "10.0 0.0\n"; },
          "vm1.dat line 9, columns 1-80: the deck ends where the observation point is expected"},

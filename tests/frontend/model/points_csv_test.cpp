@@ -112,6 +112,24 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
     }
 }
 
+// The header, then `count` wells.
+std::string wellsFile(int count) {
+    std::string text = "x,y,z,c\n";
+    for (int k = 0; k < count; ++k) {
+        text += std::to_string(k) + ",0,0,1\n";
+    }
+    return text;
+}
+
+TEST(PointsCsv, ReadsAtMostTheWellsTheMeasuredTableHolds) {
+    const Result<std::vector<MeasuredPoint>> largest = parsePointsCsv(wellsFile(10000), "w.csv");
+    ASSERT_TRUE(largest.ok()) << largest.message();
+    EXPECT_EQ(largest->size(), 10000u);
+    const Result<std::vector<MeasuredPoint>> more = parsePointsCsv(wellsFile(10001), "w.csv");
+    EXPECT_EQ(more.message(), "w.csv line 10002: more than 10000 measurement points; the "
+                              "measured table holds at most 10000");
+}
+
 TEST(PointsCsv, ReplacesTheMeasuredPoints) {
     ProjectState s;
     s.calculatedC.assign(14, 5.0f);

@@ -1,0 +1,24 @@
+#pragma once
+// The most any input may ask the front end to hold. A project file, a wells
+// file, the command line or a drawing beyond them is refused with a message
+// naming the file and the place, so that no input makes the program take
+// storage without bound (or draw for hours).
+
+#include <cstddef>
+
+namespace wysk {
+
+// Grid nodes along x and along y (nx, ny): the dialogs have always accepted
+// 10..100, and the project file, the runs and the drawing hold no more.
+inline constexpr int kMinGridNodes = 10;
+inline constexpr int kMaxGridNodes = 100;
+
+// Measured wells (measuredCount): what the measured table and an
+// observation-point run of the solver are meant for.
+inline constexpr int kMaxMeasuredWells = 10000;
+
+// Entities (lines, polylines and their vertices) of a DXF backdrop: a
+// detailed site plan holds tens of thousands; a million is a whole town.
+inline constexpr std::size_t kMaxDxfEntities = 1000000;
+
+} // namespace wysk
