@@ -1,10 +1,9 @@
 #include "frontend/model/text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "frontend/model/atomic_file.h"
 
 namespace wysk {
 
@@ -21,17 +20,9 @@ std::string withTextLineEnds(std::string_view text) {
 }
 
 Status writeTextFile(const std::string& path, std::string_view text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return Status::failure("Not able to create file " + path + ": " + std::strerror(errno));
-    }
-    const std::string bytes = withTextLineEnds(text);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        return Status::failure("Not able to write file " + path + ": " +
-                               std::strerror(written ? errno : writeError));
+    const Status written = writeFileAtomically(path, withTextLineEnds(text));
+    if (!written) {
+        return Status::failure("Not able to create file " + written.message());
     }
     return Status();
 }

@@ -1,11 +1,12 @@
 #include "frontend/plot/picture_export.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 
@@ -13,7 +14,9 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
+#include "frontend/model/atomic_file.h"
 #include "frontend/model/project_state.h"
 #include "frontend/plot/bmp_file.h"
 #include "frontend/plot/qt_canvas.h"
@@ -52,6 +55,21 @@ Status notCreated(const std::string& path, const QString& reason) {
     return Status::failure("Not able to create file " + path + ": " + reason.toStdString() + ".");
 }
 
+// The picture's bytes replace path only once they are all on disk, through
+// the writer of the project files: a full or read-only disk, or a kill,
+// leaves the previous file and nothing beside it.
+Status saveBytes(const std::string& path, std::string_view bytes) {
+    const Status written = writeFileAtomically(path, bytes);
+    if (!written) {
+        return Status::failure("Not able to create file " + written.message() + ".");
+    }
+    return Status();
+}
+
+std::string_view viewOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
 Status exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
                     bool png, std::string& notice) {
     QImage image(clientSize.width, clientSize.height, QImage::Format_RGB32);
@@ -65,57 +83,47 @@ Status exportBitmap(ProjectState& state, Size page, const std::string& path, Siz
         QPainter painter(&image);
         notice = drawPicture(painter, state, page, clientSize);
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return notCreated(path, file.errorString());
-    }
-    if (png) {
-        QImageWriter writer(&file, "png");
-        if (!writer.write(image)) {
-            file.cancelWriting();
-            return notCreated(path, writer.errorString());
-        }
-    } else {
+    if (!png) {
         const std::vector<unsigned char> bytes = bmpFileBytes(image);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        return saveBytes(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
-    if (!file.commit()) {
-        return notCreated(path, file.errorString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        return notCreated(path, writer.errorString());
     }
-    return Status();
+    return saveBytes(path, viewOf(bytes));
 }
 
-// Draws the picture on the vector device that makeDevice creates for a save
-// file at path; the file replaces path only once the drawing has ended.
+// Draws the picture on the vector device that makeDevice creates on a
+// buffer, then saves the buffer at path.
 template <class MakeDevice>
 Status drawIntoFile(ProjectState& state, Size page, const std::string& path, Size clientSize,
                     const QString& format, std::string& notice, MakeDevice makeDevice) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return notCreated(path, file.errorString());
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        const auto device = makeDevice(file);
+        const auto device = makeDevice(buffer);
         QPainter painter;
         if (!painter.begin(device.get())) {
-            file.cancelWriting();
             return notCreated(path,
                               QStringLiteral("the %1 drawing could not be started").arg(format));
         }
         notice = drawPicture(painter, state, page, clientSize);
     }
-    if (!file.commit()) {
-        return notCreated(path, file.errorString());
-    }
-    return Status();
+    buffer.close();
+    return saveBytes(path, viewOf(bytes));
 }
 
 Status exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
                  std::string& notice) {
     return drawIntoFile(state, page, path, clientSize, QStringLiteral("SVG"), notice,
-                        [&](QSaveFile& file) {
+                        [&](QBuffer& buffer) {
                             auto generator = std::make_unique<QSvgGenerator>();
-                            generator->setOutputDevice(&file);
+                            generator->setOutputDevice(&buffer);
                             generator->setSize(QSize(clientSize.width, clientSize.height));
                             generator->setViewBox(QRect(0, 0, clientSize.width, clientSize.height));
                             generator->setResolution(kUnitsPerInch);
@@ -127,8 +135,8 @@ Status exportSvg(ProjectState& state, Size page, const std::string& path, Size c
 Status exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
                  std::string& notice) {
     return drawIntoFile(
-        state, page, path, clientSize, QStringLiteral("PDF"), notice, [&](QSaveFile& file) {
-            auto writer = std::make_unique<QPdfWriter>(&file);
+        state, page, path, clientSize, QStringLiteral("PDF"), notice, [&](QBuffer& buffer) {
+            auto writer = std::make_unique<QPdfWriter>(&buffer);
             writer->setResolution(kUnitsPerInch);
             writer->setPageMargins(QMarginsF(0, 0, 0, 0));
             writer->setPageSize(
