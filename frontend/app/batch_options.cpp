@@ -7,6 +7,7 @@
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/strict_number.h"
@@ -229,6 +230,11 @@ private:
             return;
         }
         if (const auto parsed = parseSize(*v)) {
+            if (parsed->width > kMaxPictureSide || parsed->height > kMaxPictureSide) {
+                error_ = name + " must be at most " + std::to_string(kMaxPictureSide) + "x" +
+                         std::to_string(kMaxPictureSide) + " pixels, not " + *v;
+                return;
+            }
             once(options_.exportSize, name, *parsed);
         } else {
             error_ = name + " must be WIDTHxHEIGHT in pixels, for example 850x1100, not " + *v;
@@ -240,6 +246,15 @@ private:
     BatchOptions options_;
     std::string error_;
 };
+
+// The most an input may ask for, as --help states it.
+std::string limitsText() {
+    const std::string pictureSide = std::to_string(kMaxPictureSide);
+    return "Limits: " + std::to_string(kMinGridNodes) + ".." + std::to_string(kMaxGridNodes) +
+           " grid nodes along x and along y; at most " + std::to_string(kMaxMeasuredWells) +
+           " measured wells\n(project file, --points, the table); pictures at most " + pictureSide +
+           "x" + pictureSide + " pixels;\nthe solver's own limits: velmorw --help.\n";
+}
 
 } // namespace
 
@@ -263,7 +278,8 @@ std::string batchUsage() {
            "  --save FILE.wtf        save the project\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"
-           "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n";
+           "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n" +
+           limitsText();
 }
 
 std::string fieldListing(bool all) {
