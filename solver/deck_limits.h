@@ -22,4 +22,8 @@ inline constexpr int maxGaussLegendrePoints = 10000;
 // site.
 inline constexpr int maxObservationPoints = 1000000;
 
+// Largest deck file: a million observation points take some 40 MB, and the
+// line numbers of the messages stay within an int.
+inline constexpr std::int64_t maxDeckBytes = std::int64_t{1} << 30;
+
 } // namespace velmor

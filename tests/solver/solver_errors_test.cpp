@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmor::testing {
 namespace {
@@ -177,6 +185,24 @@ TEST(SolverErrors, MissingDeck) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.errors, "velmorw: cannot open vm1.dat: No such file or directory\n");
     EXPECT_FALSE(r.concentrations);
+}
+
+TEST(SolverErrors, DeckLargerThanAnyDeckNeedsIsRefusedUnread) {
+    // A sparse file: a valid mode record, then zeros up to just past 1 GiB.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmorw_large_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "vm1.dat", std::ios::binary) << "    0\n";
+    std::filesystem::resize_file(dir / "vm1.dat", (std::uintmax_t{1} << 30) + 1);
+    const std::string command = "cd '" + dir.string() + "' && '" VELMORW_PATH "' 2> stderr.txt";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(dir / "stderr.txt");
+    const std::string errors((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+    EXPECT_EQ(errors, "velmorw: vm1.dat is larger than 1073741824 bytes (1 GiB), more than any "
+                      "deck needs\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "vm1.out"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SolverErrors, ListingKeepsTheEchoOfTheDataSetThatCouldNotBeComputed) {

@@ -30,8 +30,9 @@ TEST(SolverHelp, StatesTheLimitsAndRunsNothing) {
     }
     const int status = ::pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (const char* limit : {"at most 99999", "at most 268435456 values", "NGL at most 10000 ",
-                              "NP at most 1000000 observation points"}) {
+    for (const char* limit :
+         {"at most 99999", "at most 268435456 values", "NGL at most 10000 ",
+          "NP at most 1000000 observation points", "vm1.dat at most 1073741824 bytes"}) {
         EXPECT_NE(output.find(limit), std::string::npos) << limit << "\n" << output;
     }
     EXPECT_FALSE(fs::exists(directory / "vm1.out"));
