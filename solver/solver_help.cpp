@@ -17,7 +17,7 @@ std::string solverHelp() {
            " values (2 GiB);\n"
            "NGL at most " +
            std::to_string(maxGaussLegendrePoints) + " Gauss-Legendre points; NP at most " +
-           std::to_string(maxObservationPoints) + " observation points; vm1.dat at most " +
+           std::to_string(maxObservationPoints) + " observation points;\nvm1.dat at most " +
            std::to_string(maxDeckBytes) + " bytes.\n";
 }
 
