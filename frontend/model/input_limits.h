@@ -5,6 +5,7 @@
 // storage without bound (or draw for hours).
 
 #include <cstddef>
+#include <string>
 
 namespace wysk {
 
@@ -24,5 +25,13 @@ inline constexpr std::size_t kMaxDxfEntities = 1000000;
 // Pixels along either side of an exported picture (--size): a bitmap of
 // 10000 x 10000 already takes 400 MB while it is drawn.
 inline constexpr int kMaxPictureSide = 10000;
+
+// Bytes of a file read whole (a project file, a wells file, vm1.con): the
+// largest project, 100 x 100 nodes and 10000 wells, takes under 2 MB.
+inline constexpr std::size_t kMaxReadFileBytes = std::size_t{256} << 20;
+
+// "PATH is larger than 268435456 bytes (256 MiB), ...", the refusal of a
+// file beyond kMaxReadFileBytes.
+std::string fileTooLarge(const std::string& path);
 
 } // namespace wysk

@@ -1,12 +1,14 @@
 #include "frontend/model/run_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/text_file.h"
 
 namespace wysk {
@@ -46,6 +48,11 @@ Result<std::string> readRunFile(const std::string& path) {
     if (fd < 0) {
         return Status::failure(errno == ELOOP ? linkRefusal(path) : "cannot open " + path);
     }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileBytes) {
+        ::close(fd);
+        return Status::failure(fileTooLarge(path));
+    }
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -61,6 +68,10 @@ Result<std::string> readRunFile(const std::string& path) {
             break;
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxReadFileBytes) {
+            ::close(fd);
+            return Status::failure(fileTooLarge(path));
+        }
     }
     ::close(fd);
     return text;

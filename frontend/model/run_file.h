@@ -19,7 +19,8 @@ namespace wysk {
 // previous file.
 Status writeRunFile(const std::string& path, std::string_view text);
 
-// The bytes of path, refused when path is a symbolic link.
+// The bytes of path, refused when path is a symbolic link or larger than
+// kMaxReadFileBytes.
 Result<std::string> readRunFile(const std::string& path);
 
 } // namespace wysk

@@ -17,7 +17,8 @@ namespace wysk {
 // file.
 Status writeTextFile(const std::string& path, std::string_view text);
 
-// The whole content of a file, bytes as they are; a failure names the file.
+// The whole content of a file, bytes as they are; a failure names the file
+// (one larger than kMaxReadFileBytes is refused).
 Result<std::string> readTextFile(const std::string& path);
 
 // text with every "\n" replaced by "\r\n".
