@@ -253,7 +253,9 @@ std::string limitsText() {
     return "Limits: " + std::to_string(kMinGridNodes) + ".." + std::to_string(kMaxGridNodes) +
            " grid nodes along x and along y; at most " + std::to_string(kMaxMeasuredWells) +
            " measured wells\n(project file, --points, the table); pictures at most " + pictureSide +
-           "x" + pictureSide + " pixels;\nthe solver's own limits: velmorw --help.\n";
+           "x" + pictureSide +
+           " pixels;\nproject, wells and vm1.con files at most 256 MiB; the solver's own limits: "
+           "velmorw --help.\n";
 }
 
 } // namespace
