@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the readers' libFuzzer harnesses (clang, ASan + UBSan, in build-fuzz/)
-# and runs every one on its seed corpus for SECONDS (default 60). Fails on
+# and runs every one on its seed corpus (and with its dictionary of tokens,
+# NAME.dict, where there is one) for SECONDS (default 60). Fails on
 # any finding: a crash, a broken promise of a reader, a leak, a sanitizer
 # report or an input that takes longer than 10 s. Findings are kept in
 # build-fuzz/findings/, the inputs the fuzzer adds in build-fuzz/corpus/.
@@ -24,9 +25,11 @@ for h in "${harnesses[@]}"; do
   work="$dir/corpus/$h"
   mkdir -p "$work"
   log="$dir/fuzz-$h.log"
+  dict=()
+  [ -f "$root/tests/fuzz/$h.dict" ] && dict=(-dict="$root/tests/fuzz/$h.dict")
   echo "== $h (${seconds} s)"
   if "$dir/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$dir/findings/$h-" \
+      -print_final_stats=1 -artifact_prefix="$dir/findings/$h-" "${dict[@]}" \
       "$work" "$root/tests/fuzz/corpus/$h" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$log" | sed 's/^/   /'
   else

@@ -5,20 +5,44 @@
 // written again to the same bytes: nothing the reader takes in is lost or
 // changed by a save.
 
+#include "frontend/model/field_table.h"
 #include "frontend/model/input_limits.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_state.h"
 #include "tests/fuzz/fuzz_check.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace {
 
 const std::string kName = "site.wtf";
+
+// Every real field and every entry of a real list, the grid included.
+bool allRealsFinite(const wysk::ProjectState& state) {
+    bool finite = true;
+    for (const wysk::FieldInfo& field : wysk::allFields()) {
+        if (const auto* real = std::get_if<wysk::RealMember>(&field.member)) {
+            finite = finite && std::isfinite(state.**real);
+        } else if (const auto* list = std::get_if<wysk::RealListMember>(&field.member)) {
+            for (const float v : state.**list) {
+                finite = finite && std::isfinite(v);
+            }
+        }
+    }
+    for (const std::vector<float>* grid : {&state.gridX, &state.gridY, &state.gridC}) {
+        for (const float v : *grid) {
+            finite = finite && std::isfinite(v);
+        }
+    }
+    return finite;
+}
 
 } // namespace
 
@@ -40,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a project read holds at most the largest grid");
     fuzz::check(state.measuredCount <= wysk::kMaxMeasuredWells,
                 "a project read holds at most the largest number of wells");
+    fuzz::check(allRealsFinite(state), "every real read is a finite float");
 
     const std::string saved = wysk::projectFileBytes(state, storedPath);
     wysk::ProjectState reread;
