@@ -1,10 +1,10 @@
 // The solver's deck reader on arbitrary bytes, as velmorw reads vm1.dat
-// before it computes anything: the mode record, then the data sets (every
-// one of a grid run, the one of an observation-point run), each with the
-// checks of the values the formulas divide by. The reader either reads the
-// deck or refuses it with a DeckError that names a line of the deck (or the
-// one after its end) and a column range, with a message; any other
-// exception, a crash or a sanitizer report is a finding.
+// before it computes anything: the pre-read of NGL, the mode record, then
+// the data sets (every one of a grid run, the one of an observation-point
+// run), each with the checks of the values the formulas divide by. The
+// reader either reads the deck or refuses it with a DeckError that names a
+// line of the deck (or the one after its end) and a column range, with a
+// message; any other exception, a crash or a sanitizer report is a finding.
 
 #include "solver/data_set.h"
 #include "solver/deck_checks.h"
@@ -30,9 +30,22 @@ int lineCount(const std::string& text) {
 void readDeck(const std::string& text) {
     using namespace velmor;
     DeckReader deck(text);
+    // The pre-read of the first data set's integer record for NGL, as the
+    // solver does before it allocates anything; then from the start again.
+    deck.readTitle("mode record");
+    int NGL = 0;
+    if (!deck.atEnd()) {
+        deck.readTitle("title record of the first data set");
+        NGL = deck.readIntegers(15, "integer record of the first data set").back();
+    }
+    const int integerLine = deck.nextLine() - 1;
+    deck.rewind();
     const int mode = deck.readFreeInteger("mode record");
     if (mode != 0 && mode != 1) {
         return;
+    }
+    if (mode == 1 && NGL != 0) {
+        checkGaussLegendrePoints(NGL, integerLine);
     }
     const RunKind kind = mode == 0 ? RunKind::grid : RunKind::observation;
     while (const std::optional<DataSet> ds = readDataSet(deck, kind)) {
