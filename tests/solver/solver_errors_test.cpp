@@ -187,22 +187,59 @@ TEST(SolverErrors, MissingDeck) {
     EXPECT_FALSE(r.concentrations);
 }
 
-TEST(SolverErrors, DeckLargerThanAnyDeckNeedsIsRefusedUnread) {
-    // A sparse file: a valid mode record, then zeros up to just past 1 GiB.
+// velmorw run in its own scratch directory on the deck `prepare` leaves
+// there, after the shell commands `limits` (resource limits of the run).
+struct LimitedRun {
+    int status = -1;
+    std::string errors;
+    bool listing = false;
+};
+
+LimitedRun runOnDeck(const std::function<void(const std::filesystem::path&)>& prepare,
+                     const std::string& limits = "") {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velmorw_large_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("velmorw_limits_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "vm1.dat", std::ios::binary) << "    0\n";
-    std::filesystem::resize_file(dir / "vm1.dat", (std::uintmax_t{1} << 30) + 1);
-    const std::string command = "cd '" + dir.string() + "' && '" VELMORW_PATH "' 2> stderr.txt";
+    prepare(dir / "vm1.dat");
+    const std::string command =
+        "cd '" + dir.string() + "' && " + limits + "'" VELMORW_PATH "' 2> stderr.txt";
     const int raw = std::system(command.c_str());
     std::ifstream in(dir / "stderr.txt");
-    const std::string errors((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
-    EXPECT_EQ(errors, "velmorw: vm1.dat is larger than 1073741824 bytes (1 GiB), more than any "
-                      "deck needs\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "vm1.out"));
+    LimitedRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    run.listing = std::filesystem::exists(dir / "vm1.out");
     std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(SolverErrors, DeckLargerThanAnyDeckNeedsIsRefusedUnread) {
+    // A sparse file: a valid mode record, then zeros up to just past 1 GiB.
+    const LimitedRun run = runOnDeck([](const std::filesystem::path& deck) {
+        std::ofstream(deck, std::ios::binary) << "    0\n";
+        std::filesystem::resize_file(deck, (std::uintmax_t{1} << 30) + 1);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "velmorw: vm1.dat is larger than 1073741824 bytes (1 GiB), more than any "
+                          "deck needs\n");
+    EXPECT_FALSE(run.listing);
+}
+
+TEST(SolverErrors, DeckOfManyLinesTakesLittleMoreThanItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    // 20 million blank records in 20 MB, read within 300 MB of address space
+    // (a list of the records apart took over 600 MB). The first blank title
+    // is followed by a blank integer record, whose KINT of 0 is refused.
+    const LimitedRun run = runOnDeck(
+        [](const std::filesystem::path& deck) {
+            std::ofstream(deck, std::ios::binary) << "    0\n" << std::string(20000000, '\n');
+        },
+        "ulimit -v 300000 && ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors,
+              "velmorw: vm1.dat line 3, columns 31-35: KINT must be at least 1 (read 0)\n");
 }
 
 TEST(SolverErrors, ListingKeepsTheEchoOfTheDataSetThatCouldNotBeComputed) {
