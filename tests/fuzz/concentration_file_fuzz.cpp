@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool grid = (data[0] & 1) == 0;
-    const std::size_t count = (std::size_t{data[1]} | std::size_t{data[2]} << 8) % kLargestCount;
+    const std::size_t count =
+        (std::size_t{data[1]} | std::size_t{data[2]} << 8) % (kLargestCount + 1);
     const std::string_view text(reinterpret_cast<const char*>(data + 3), size - 3);
     std::vector<float> values;
     if (grid) {
