@@ -3,8 +3,8 @@
 # apt-get runs only when something is missing, so a second run is quick.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libuemf-dev libemf2svg-dev
-  libx11-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev gdal-bin
-  python3-matplotlib python3-contourpy xvfb xdotool imagemagick python3-numpy
+  libx11-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev gdal-bin libgdal-dev
+  python3-matplotlib python3-contourpy xvfb xdotool xclip imagemagick python3-numpy
   clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -123,11 +123,28 @@ def main():
             run("xdotool", "click", "3")
             dialog(OPTIONS, 3, "Contour Line Options", "dialog-contour-line-options")
             dialog(OPTIONS, 6, r"^Scale \(x,and y, images\)$", "dialog-scale")
-            dialog(VIEW, 10, "^Report$", "dialog-report")
+            dialog(VIEW, 11, "^Report$", "dialog-report")
             dialog(MODEL, 2, "Concentration Input", "dialog-concentration-input")
             time.sleep(5)  # the stand-in solver's observation-point run
             focus_frame()
             shoot_screen("window-comparison")
+            # Concentration over time at the wells with a limit of 500: the
+            # dialog, the table of first exceedances, the curves.
+            series = dialog(VIEW, 9, "Concentration over time at wells", "dialog-series", None)
+            key("Tab", "Tab", "Tab")
+            run("xdotool", "type", "500")
+            shoot_window(series, "dialog-series")
+            key("Return")
+            table = wait_for(window_named("First time each well reaches 500"), "the table",
+                             timeout=30)
+            run("xdotool", "windowfocus", "--sync", table)
+            time.sleep(0.4)
+            shoot_window(table, "dialog-exceedance")
+            key("Escape")
+            focus_frame()
+            open_menu_item(["alt+v"], 4)  # Zoom Grid: the whole picture in the window
+            time.sleep(0.5)
+            shoot_screen("window-series")
             dialog(["alt+h"], 2, "About WYSKz", "dialog-about")
         finally:
             stop(wysk)

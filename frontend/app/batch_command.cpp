@@ -8,7 +8,9 @@
 #include <ostream>
 #include <system_error>
 
+#include "frontend/gis/gis_export.h"
 #include "frontend/model/bounded_aquifer.h"
+#include "frontend/model/breakthrough_command.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
@@ -18,6 +20,7 @@
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
+#include "frontend/model/series_csv.h"
 #include "frontend/model/solver_process_posix.h"
 #include "frontend/plot/picture_export.h"
 
@@ -96,8 +99,8 @@ std::string currentDirectory() {
 
 // The picture is drawn by Qt; without a display it draws off screen. The
 // message that the view would show in a box lands in notice.
-Status exportWithQt(ProjectState& state, const std::string& path, Size clientSize,
-                    std::string& notice) {
+Status exportWithQt(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                    double scale, std::string& notice) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -105,7 +108,7 @@ Status exportWithQt(ProjectState& state, const std::string& path, Size clientSiz
     static char name[] = "wysk";
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    return exportPicture(state, kDefaultPage, path, clientSize, &notice);
+    return exportPicture(state, page, path, clientSize, &notice, scale);
 }
 
 class Batch {
@@ -162,6 +165,9 @@ public:
         }
         if (options_.displayMode) {
             state_.displayMode = *options_.displayMode;
+        }
+        if (options_.wantsSeries() && !computeSeries()) {
+            return failureStatus();
         }
         return writeOutputs() ? kExitSuccess : kExitFailure;
     }
@@ -220,7 +226,34 @@ private:
         if (!succeeded(read.status())) {
             return false;
         }
+        Result<std::vector<ObservationWell>> wells = wellsFromPoints(*read);
+        if (!wells) {
+            errors_ << path << ": " << wells.message() << "\n";
+            return false;
+        }
         replaceMeasuredPoints(state_, *read);
+        wells_ = std::move(*wells);
+        return true;
+    }
+
+    // The curves of the current model at the wells of --points, or else at
+    // the project's measured points.
+    bool computeSeries() {
+        const std::vector<ObservationWell> wells = wells_ ? *wells_ : wellsFromProject(state_);
+        const SeriesTimes times =
+            options_.times.value_or(defaultSeriesTimes(state_.simulationTime));
+        Breakthrough series;
+        if (!succeeded(solverRun([&](PosixSolverProcess& p, const SolverTick& tick) {
+                Result<Breakthrough> run =
+                    computeBreakthrough(state_, wells, times, p, setup_, tick);
+                if (run) {
+                    series = std::move(*run);
+                }
+                return run.status();
+            }))) {
+            return false;
+        }
+        state_.breakthrough = {std::move(series), options_.limit, options_.logAxis};
         return true;
     }
 
@@ -255,17 +288,36 @@ private:
         if (options_.grid && !succeeded(writeSurferGrid(state_, *options_.grid))) {
             return false;
         }
+        if (options_.series &&
+            !succeeded(writeSeriesCsv(state_.breakthrough.series, *options_.series))) {
+            return false;
+        }
         if (options_.exportPath) {
             std::string notice;
-            if (!succeeded(exportWithQt(state_, *options_.exportPath,
-                                        options_.exportSize.value_or(kDefaultPage), notice))) {
+            const Size page = options_.page.value_or(kDefaultPage);
+            if (!succeeded(exportWithQt(state_, page, *options_.exportPath,
+                                        options_.exportSize.value_or(page),
+                                        options_.exportScale.value_or(1.0), notice))) {
                 return false;
             }
             if (!notice.empty()) {
                 errors_ << notice << "\n";
             }
         }
+        if ((options_.geotiff || options_.contours) && !succeeded(exportMaps())) {
+            return false;
+        }
         return !options_.save || succeeded(saveProject(state_, *options_.save));
+    }
+
+    Status exportMaps() const {
+        GisExportRequest request{options_.geotiff, options_.contours, {}};
+        if (options_.origin) {
+            request.placement.originX = options_.origin->x;
+            request.placement.originY = options_.origin->y;
+        }
+        request.placement.crs = options_.crs.value_or(std::string());
+        return exportGis(state_, request);
     }
 
     const BatchOptions& options_;
@@ -273,6 +325,8 @@ private:
     std::string directory_;
     SolverSetup setup_;
     ProjectState state_;
+    // The wells of --points, named and with their samples.
+    std::optional<std::vector<ObservationWell>> wells_;
     int stoppedBy_ = 0;
 };
 

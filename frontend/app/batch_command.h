@@ -3,8 +3,10 @@
 // In this order: load the project, apply the settings, take the measured
 // points from a CSV file, run a model (as the Model command after OK),
 // compare with the measured concentrations (as "Measured concentration"
-// after OK), choose the display, then write the report, the grid file, the
-// picture and the project. Once the settings are applied, the job says on
+// after OK), choose the display, compute the concentration over time at the
+// wells (when the curves are asked for), then write the report, the grid
+// file, the curves' CSV, the picture, the map files (GeoTIFF, contour
+// layers) and the project. Once the settings are applied, the job says on
 // standard error where the source or the grid reach outside a bounded
 // aquifer, as the control-parameters dialog does after OK, and goes on.
 

@@ -4,6 +4,10 @@
 #include <string_view>
 #include <utility>
 
+#include "frontend/app/paper_page.h"
+#include "frontend/gis/contour_export.h"
+#include "frontend/gis/file_extension.h"
+#include "frontend/gis/spatial_reference.h"
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
@@ -16,12 +20,16 @@ namespace wysk {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, int>, 4> kDisplayModes = {{
+constexpr std::array<std::pair<std::string_view, int>, 5> kDisplayModes = {{
     {"contour", kDisplayContourLines},
     {"colormap", kDisplayColorMap},
     {"colorcontour", kDisplayColorContour},
     {"comparison", kDisplayComparison},
+    {"series", kDisplaySeries},
 }};
+
+// A page drawn 20 times larger is a picture of 17000 x 22000 pixels.
+constexpr float kLargestScale = 20.0F;
 
 // "WxH" with both sides positive.
 std::optional<Size> parseSize(std::string_view text) {
@@ -89,6 +97,17 @@ public:
         if (error_.empty() && options_.exportSize && !options_.exportPath) {
             error_ = "--size needs --export";
         }
+        if (error_.empty() && options_.exportScale && !options_.exportPath) {
+            error_ = "--scale needs --export";
+        }
+        if (error_.empty() && options_.page && !options_.exportPath) {
+            error_ = "--page needs --export";
+        }
+        if (error_.empty() && (options_.origin || options_.crs) && !options_.geotiff &&
+            !options_.contours) {
+            error_ = std::string(options_.origin ? "--origin" : "--crs") +
+                     " needs --geotiff or --contours";
+        }
         if (!error_.empty()) {
             return Result<BatchOptions>::failure(std::move(error_));
         }
@@ -99,7 +118,9 @@ private:
     bool hasBatchWork() const {
         return !options_.settings.empty() || options_.points || options_.model || options_.levels ||
                options_.measured || options_.timeoutSeconds || options_.displayMode ||
-               options_.report || options_.grid || options_.exportPath || options_.save;
+               options_.report || options_.grid || options_.exportPath || options_.save ||
+               options_.wantsSeries() || options_.geotiff || options_.contours || options_.origin ||
+               options_.crs;
     }
 
     std::optional<std::string> value(const std::string& name) {
@@ -159,8 +180,23 @@ private:
             path(options_.exportPath, arg);
         } else if (arg == "--size") {
             size(arg);
+        } else if (arg == "--scale") {
+            scale(arg);
+        } else if (arg == "--page") {
+            page(arg);
         } else if (arg == "--save") {
             path(options_.save, arg);
+        } else if (arg == "--times") {
+            times(arg);
+        } else if (arg == "--limit") {
+            limit(arg);
+        } else if (arg == "--series") {
+            path(options_.series, arg);
+        } else if (arg == "--log-axis") {
+            options_.logAxis = true;
+        } else if (arg == "--geotiff" || arg == "--contours" || arg == "--origin" ||
+                   arg == "--crs") {
+            mapExport(arg);
         } else if (arg.size() > 1 && arg.front() == '-') {
             error_ = "unknown option " + arg;
         } else if (options_.project) {
@@ -221,7 +257,67 @@ private:
                 return;
             }
         }
-        error_ = name + " must be contour, colormap, colorcontour or comparison, not " + *v;
+        error_ = name + " must be contour, colormap, colorcontour, comparison or series, not " + *v;
+    }
+
+    void times(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const Result<SeriesTimes> parsed = parseSeriesTimes(*v);
+        if (parsed) {
+            once(options_.times, name, *parsed);
+        } else {
+            error_ = name + " takes START:END:COUNT: " + parsed.message();
+        }
+    }
+
+    void limit(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const auto parsed = parseStrictFloat(*v);
+        if (parsed && *parsed > 0.0f) {
+            once(options_.limit, name, *parsed);
+        } else {
+            error_ = name + " must be a concentration above 0, not " + *v;
+        }
+    }
+
+    // The map exports and where they sit on the map. The file formats and
+    // the CRS are checked here, before any model run.
+    void mapExport(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (name == "--geotiff") {
+            const std::string extension = lowerCaseExtension(*v);
+            if (extension != ".tif" && extension != ".tiff") {
+                error_ = name + " writes a .tif or .tiff file, not " + *v;
+                return;
+            }
+            once(options_.geotiff, name, *v);
+        } else if (name == "--contours") {
+            if (const Result<ContourFormat> format = contourFormatFor(*v); !format) {
+                error_ = name + ": " + format.message();
+                return;
+            }
+            once(options_.contours, name, *v);
+        } else if (name == "--origin") {
+            const Result<MapOrigin> origin = parseMapOrigin(*v);
+            if (!origin) {
+                error_ = name + ": " + origin.message();
+                return;
+            }
+            once(options_.origin, name, *origin);
+        } else if (const Status crs = checkCrs(*v); !crs) {
+            error_ = name + ": " + crs.message();
+        } else {
+            once(options_.crs, name, *v);
+        }
     }
 
     void size(const std::string& name) {
@@ -230,14 +326,36 @@ private:
             return;
         }
         if (const auto parsed = parseSize(*v)) {
-            if (parsed->width > kMaxPictureSide || parsed->height > kMaxPictureSide) {
-                error_ = name + " must be at most " + std::to_string(kMaxPictureSide) + "x" +
-                         std::to_string(kMaxPictureSide) + " pixels, not " + *v;
-                return;
-            }
             once(options_.exportSize, name, *parsed);
         } else {
             error_ = name + " must be WIDTHxHEIGHT in pixels, for example 850x1100, not " + *v;
+        }
+    }
+
+    void scale(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        const auto factor = parseStrictFloat(*v);
+        if (factor && *factor > 0.0F && *factor <= kLargestScale) {
+            once(options_.exportScale, name, static_cast<double>(*factor));
+        } else {
+            error_ = name + " must be a number above 0 and at most " +
+                     std::to_string(static_cast<int>(kLargestScale)) + ", not " + *v;
+        }
+    }
+
+    void page(const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (const auto parsed = pageOfPaperName(*v)) {
+            once(options_.page, name, *parsed);
+        } else {
+            error_ =
+                name + " must be letter, a4 or a3, with ,landscape for a turned page, not " + *v;
         }
     }
 
@@ -252,13 +370,17 @@ std::string limitsText() {
     const std::string pictureSide = std::to_string(kMaxPictureSide);
     return "Limits: " + std::to_string(kMinGridNodes) + ".." + std::to_string(kMaxGridNodes) +
            " grid nodes along x and along y; at most " + std::to_string(kMaxMeasuredWells) +
-           " measured wells\n(project file, --points, the table); pictures at most " + pictureSide +
-           "x" + pictureSide +
+           " measured wells\n(project file, --points, the table); PNG and BMP pictures at most " +
+           pictureSide + "x" + pictureSide +
            " pixels;\nproject, wells and vm1.con files at most 256 MiB; the solver's own limits: "
            "velmorw --help.\n";
 }
 
 } // namespace
+
+bool BatchOptions::wantsSeries() const {
+    return times || limit || series || logAxis || displayMode == kDisplaySeries;
+}
 
 Result<BatchOptions> parseCommandLine(const std::vector<std::string>& args) {
     return Parser(args).run();
@@ -268,16 +390,28 @@ std::string batchUsage() {
     return "usage: wysk --batch [OPTIONS] [PROJECT.wtf]\n"
            "  --set FIELD=VALUE      set a project field (repeatable; lists comma-separated)\n"
            "  --points FILE.csv      measured points from columns x, y, z, concentration\n"
+           "                         (and optionally the well name and the sampling time)\n"
            "  --model domenico|velmor  compute the concentration grid\n"
            "  --levels V1,V2,...|log  contour levels after the run (log: powers of ten)\n"
            "  --measured             compare the model with the measured concentrations\n"
            "  --timeout SECONDS      end a solver run that takes longer\n"
-           "  --display contour|colormap|colorcontour|comparison\n"
+           "  --display contour|colormap|colorcontour|comparison|series\n"
            "  --report FILE          write the report\n"
            "  --grid FILE            write the Surfer ASCII grid file\n"
-           "  --export FILE          write the picture (.png .bmp .svg .pdf)\n"
-           "  --size WxH             picture size in pixels (default the page, 850x1100)\n"
+           "  --export FILE          write the picture (.png .bmp .svg .pdf .emf)\n"
+           "  --size WxH             picture size in page units (default the page, 850x1100)\n"
+           "  --scale F              draw .png and .bmp pictures F times larger, same layout\n"
+           "  --page letter|a4|a3[,landscape]  the page the picture is laid out on\n"
+           "  --geotiff FILE.tif     write the grid as a Float32 GeoTIFF, north up\n"
+           "  --contours FILE        write contour lines and bands (.geojson .gpkg .shp)\n"
+           "  --origin X0,Y0         add X0, Y0 to the model's x and y on the map\n"
+           "  --crs EPSG:NNNN        the coordinate reference system of the map files\n"
            "  --save FILE.wtf        save the project\n"
+           "  --times START:END:COUNT  times of the concentration over time at the wells\n"
+           "                         (END included; default 0:simulationTime:50)\n"
+           "  --limit C              first time each well reaches C, in the report\n"
+           "  --series FILE.csv      write the concentration over time at the wells\n"
+           "  --log-axis             logarithmic concentration axis of --display series\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"
            "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n" +

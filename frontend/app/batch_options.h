@@ -3,9 +3,12 @@
 //
 //   wysk --batch [--set FIELD=VALUE]... [--points FILE.csv] [--model domenico|velmor]
 //        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
-//        contour|colormap|colorcontour|comparison]
-//        [--report FILE] [--grid FILE] [--export FILE [--size WxH]] [--save FILE.wtf]
-//        [PROJECT.wtf]
+//        contour|colormap|colorcontour|comparison|series]
+//        [--times START:END:COUNT] [--limit C] [--series FILE.csv] [--log-axis]
+//        [--report FILE] [--grid FILE]
+//        [--export FILE [--size WxH] [--scale F] [--page letter|a4|a3[,landscape]]]
+//        [--geotiff FILE.tif] [--contours FILE.geojson|.gpkg|.shp]
+//        [--origin X0,Y0] [--crs EPSG:NNNN] [--save FILE.wtf] [PROJECT.wtf]
 //   wysk --fields [--all]
 //
 // The options may come in any order; the work is always done in the order
@@ -15,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gis/map_placement.h"
 #include "frontend/model/result.h"
+#include "frontend/model/series_times.h"
 #include "frontend/plot/canvas.h"
 
 namespace wysk {
@@ -46,7 +51,23 @@ struct BatchOptions {
     std::optional<std::string> grid;
     std::optional<std::string> exportPath;
     std::optional<Size> exportSize;
+    std::optional<double> exportScale;   // raster pictures drawn this many times larger
+    std::optional<Size> page;            // the page of --page, in hundredths of an inch
+    std::optional<std::string> geotiff;  // the grid as a GeoTIFF raster
+    std::optional<std::string> contours; // contour lines and bands as vector layers
+    std::optional<MapOrigin> origin;     // added to the model's x and y on the map
+    std::optional<std::string> crs;      // EPSG:NNNN of the map exports
     std::optional<std::string> save;
+    // Concentration over time at the wells: the times, the limit whose first
+    // exceedance is reported, the CSV of the curves, and a logarithmic
+    // concentration axis for the picture.
+    std::optional<SeriesTimes> times;
+    std::optional<float> limit;
+    std::optional<std::string> series;
+    bool logAxis = false;
+    // True when the job computes the curves (any of the four above, or the
+    // series display).
+    bool wantsSeries() const;
 };
 
 // args without the program name. A failure is the usage error.

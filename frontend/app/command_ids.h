@@ -58,6 +58,8 @@ enum CommandId : int {
     kCmdConcLabelFont = 32800,
     kCmdConcLegendFont = 32801,
     kCmdPointer = 32802,
+    kCmdSeries = 32803,
+    kCmdExportGis = 32810,
 };
 
 } // namespace wysk

@@ -19,6 +19,9 @@ bool enabled(int id, const CommandContext& context) {
         return s.modified == 1 && s.untitled == 0;
     case kCmdSaveAs:
         return s.hasSolution == 1;
+    case kCmdExportGis:
+        // The map files are made from a grid result.
+        return s.hasResults != 0;
     default:
         return true;
     }
@@ -43,6 +46,9 @@ CommandState commandState(int id, const CommandContext& context) {
         break;
     case kCmdComparison:
         result.checked = mode == kDisplayComparison;
+        break;
+    case kCmdSeries:
+        result.checked = mode == kDisplaySeries;
         break;
     // Zoom Grid is a one-shot tool and carries no check mark.
     case kCmdZoomIn:

@@ -93,6 +93,7 @@ void CMainFrame::attach(CWyskDoc& doc, CWyskView& view) {
     wire(kCmdDomenicoRobins, [&doc] { doc.onDomenicoRobins(); });
     wire(kCmdVelmor, [&doc] { doc.onVelmor(); });
     wire(kCmdMeasured, [&doc] { doc.onMeasured(); });
+    wire(kCmdSeries, [&doc] { doc.onSeries(); });
     wire(kCmdColorContour, [&doc] { doc.onDisplayMode(kDisplayColorContour); });
     wire(kCmdContour, [&doc] { doc.onDisplayMode(kDisplayContourLines); });
     wire(kCmdColormap, [&doc] { doc.onDisplayMode(kDisplayColorMap); });
@@ -101,6 +102,10 @@ void CMainFrame::attach(CWyskDoc& doc, CWyskView& view) {
 
     wire(kCmdPrint, [&view] { view.commandPrint(); });
     wire(kCmdPrintPreview, [&view] { view.commandPrintPreview(); });
+    wire(kCmdExportMetafile, [&view] { view.commandExportMetafile(); });
+    wire(kCmdExportBitmap, [&view] { view.commandExportBitmap(); });
+    wire(kCmdCopyMetafile, [&view] { view.commandCopyMetafile(); });
+    wire(kCmdCopyBitmap, [&view] { view.commandCopyBitmap(); });
     wire(kCmdZoomIn, [&view] { view.commandZoomIn(); });
     wire(kCmdZoomOut, [&view] { view.commandZoomOut(); });
     wire(kCmdZoomGrid, [&view] { view.commandZoomGrid(); });

@@ -15,9 +15,11 @@
 
 #include "frontend/app/batch_command.h"
 #include "frontend/app/command_ids.h"
+#include "frontend/app/dialogs/export_gis_dlg.h"
 #include "frontend/app/main_frame.h"
 #include "frontend/app/wysk_doc.h"
 #include "frontend/app/wysk_view.h"
+#include "frontend/gis/gis_export.h"
 
 namespace wysk {
 
@@ -55,6 +57,7 @@ CWyskApp::CWyskApp(std::unique_ptr<QSettings> settings, const DocumentFactory& m
     frame_->attach(*doc_, *view_);
     frame_->wire(kCmdPrintSetup, [this] { onPrintSetup(); });
     frame_->wire(kCmdAbout, [this] { onAbout(); });
+    frame_->wire(kCmdExportGis, [this] { onExportGis(); });
     for (const int help : {kCmdHelpIndex, kCmdUsingHelp, kCmdHelp}) {
         frame_->wire(help, [this] { onHelp(); });
     }
@@ -108,6 +111,19 @@ std::unique_ptr<QMessageBox> CWyskApp::makeAboutBox() {
 
 void CWyskApp::onAbout() {
     makeAboutBox()->exec();
+}
+
+void CWyskApp::onExportGis() {
+    CExportGisDlg dialog(*settings_, frame_.get());
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const Status written = exportGis(doc_->state(), dialog.request());
+    if (!written) {
+        QMessageBox::warning(frame_.get(), programName(),
+                             QStringLiteral("Not able to create file.\n") +
+                                 qtText(written.message()));
+    }
 }
 
 QString CWyskApp::userGuidePath(const QString& applicationDir) {

@@ -56,6 +56,9 @@ public:
     // The About box, for onAbout to run modally.
     std::unique_ptr<QMessageBox> makeAboutBox();
     void onAbout();
+    // File > Export GIS...: the dialog, then the GeoTIFF or contour layers
+    // of the document's grid; a failure is shown in a warning box.
+    void onExportGis();
 
     // The user guide shipped beside the program in applicationDir
     // (../share/doc/wysk/guide.html).

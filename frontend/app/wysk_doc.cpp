@@ -1,4 +1,5 @@
 #include "frontend/app/wysk_doc.h"
+#include "frontend/app/paper_page.h"
 #include "frontend/app/qt_text.h"
 
 #include <QDir>
@@ -13,15 +14,19 @@
 #include "frontend/app/batch_command.h"
 #include "frontend/app/dialogs/concentration_input_dlg.h"
 #include "frontend/app/dialogs/domenico_robins_dlg.h"
+#include "frontend/app/dialogs/exceedance_dlg.h"
 #include "frontend/app/dialogs/report_files_dlg.h"
+#include "frontend/app/dialogs/series_dlg.h"
 #include "frontend/app/dialogs/velmor_params_dlg.h"
 #include "frontend/app/document_prompts.h"
 #include "frontend/app/progress_box_process.h"
 #include "frontend/app/qt_solver_process.h"
 #include "frontend/app/report_viewer.h"
+#include "frontend/model/breakthrough_command.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/model_commands.h"
+#include "frontend/model/points_csv.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/report.h"
 #include "frontend/model/text_file.h"
@@ -83,9 +88,7 @@ void CWyskDoc::updatePageSize() {
     }
     // The printable area in whole millimetres, as hundredths of an inch.
     const QRectF page = printer().pageLayout().paintRect(QPageLayout::Millimeter);
-    const int widthMm = static_cast<int>(page.width());
-    const int heightMm = static_cast<int>(page.height());
-    pageSize_ = {widthMm * 1000 / 254, heightMm * 1000 / 254};
+    pageSize_ = pageOfMillimetres(static_cast<int>(page.width()), static_cast<int>(page.height()));
 }
 
 // ---- File commands ----
@@ -236,6 +239,54 @@ void CWyskDoc::onMeasured() {
         [this](SolverProcess& process, const SolverSetup& setup, const SolverTick& tick) {
             return compareWithMeasured(state_, process, setup, tick);
         }));
+}
+
+SeriesRequest CWyskDoc::seriesRequest() const {
+    return seriesRequest_.value_or(defaultSeriesRequest(state_.simulationTime));
+}
+
+void CWyskDoc::onSeries() {
+    CSeriesDlg dialog(seriesRequest(), window_);
+    if (!prompts_->runDialog(dialog)) {
+        commandDone(false);
+        return;
+    }
+    const SeriesRequest& request = dialog.request();
+    seriesRequest_ = request;
+    std::vector<ObservationWell> wells = wellsFromProject(state_);
+    if (!request.wellsFile.empty()) {
+        const Result<std::vector<MeasuredPoint>> points = readPointsCsv(request.wellsFile);
+        Result<std::vector<ObservationWell>> named =
+            points ? wellsFromPoints(*points)
+                   : Result<std::vector<ObservationWell>>(points.status());
+        if (!named) {
+            prompts_->warn("Not able to read the wells.\n" + named.message());
+            commandDone(false);
+            return;
+        }
+        wells = std::move(*named);
+    }
+    Breakthrough series;
+    const bool computed = runWithProgressBox(
+        [&](SolverProcess& process, const SolverSetup& setup, const SolverTick& tick) {
+            Result<Breakthrough> run =
+                computeBreakthrough(state_, wells, request.times, process, setup, tick);
+            if (run) {
+                series = std::move(*run);
+            }
+            return run.status();
+        });
+    if (!computed) {
+        commandDone(false);
+        return;
+    }
+    state_.breakthrough = {std::move(series), request.limit, request.logAxis};
+    state_.displayMode = kDisplaySeries;
+    commandDone(true);
+    if (request.limit) {
+        CExceedanceDlg table(state_.breakthrough, window_);
+        prompts_->runDialog(table);
+    }
 }
 
 bool CWyskDoc::runWithProgressBox(const SolverCommand& command) {

@@ -18,8 +18,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "frontend/app/dialogs/series_request.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/result.h"
 #include "frontend/model/solver_run.h"
@@ -82,6 +84,13 @@ public:
     void onVelmor();
     void onMeasured();
     void onDisplayMode(int displayMode); // 1, 4 or 5 (2 is never enabled)
+    // Concentration over time at wells: the dialog, the curves of the
+    // current model, the series display, and with a limit the table of
+    // first exceedances.
+    void onSeries();
+    // What the concentration-over-time dialog offers: the last request, or
+    // 50 times up to the simulation time.
+    SeriesRequest seriesRequest() const;
     void onViewReport();
     void onSaveReport();
 
@@ -124,6 +133,8 @@ private:
     ProjectState state_;
     std::string filePath_;
     Size pageSize_;
+    // What the concentration-over-time dialog asked for last; none before.
+    std::optional<SeriesRequest> seriesRequest_;
 };
 
 } // namespace wysk

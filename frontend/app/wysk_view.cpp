@@ -1,6 +1,7 @@
 #include "frontend/app/wysk_view.h"
 #include "frontend/app/qt_text.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -13,7 +14,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
+#include <cmath>
 #include <utility>
 
 #include "frontend/app/command_ids.h"
@@ -35,7 +38,8 @@ const QString kZoomOutPrompt = QStringLiteral("Click to zoom out on point.");
 } // namespace
 
 CWyskView::CWyskView(CWyskDoc& doc, QWidget* parent)
-    : CZoomView(parent), doc_(doc), activeTool_(kCmdPointer) {
+    : CZoomView(parent), doc_(doc), activeTool_(kCmdPointer),
+      picturePrompts_(makeWindowPicturePrompts(this)) {
     connect(&doc_, &CWyskDoc::layoutRequested, this, &CWyskView::onUpdate);
     connect(&doc_, &CWyskDoc::initialUpdateRequested, this, &CWyskView::onInitialUpdate);
 }
@@ -231,6 +235,46 @@ void CWyskView::commandPrintPreview() {
         }
     });
     preview.exec();
+}
+
+ViewPicture CWyskView::picture() const {
+    ViewPicture picture;
+    // The drawing keeps its own copies: the layout and fonts as the view
+    // has them now.
+    picture.draw = [layout = layout_, fonts = fonts_, &state = std::as_const(doc_.state())](
+                       Canvas& canvas) mutable { return drawView(canvas, layout, state, fonts); };
+    const QSize client = viewport()->size();
+    picture.clientSize = {client.width(), client.height()};
+    if (const QScreen* shown = screen()) {
+        const QSize pixels = shown->size();
+        const QSizeF millimetres = shown->physicalSize();
+        if (!pixels.isEmpty() && millimetres.width() >= 1.0 && millimetres.height() >= 1.0) {
+            picture.reference = {{pixels.width(), pixels.height()},
+                                 {static_cast<int>(std::lround(millimetres.width())),
+                                  static_cast<int>(std::lround(millimetres.height()))}};
+        }
+    }
+    return picture;
+}
+
+void CWyskView::setPicturePrompts(std::unique_ptr<PicturePrompts> prompts) {
+    picturePrompts_ = std::move(prompts);
+}
+
+void CWyskView::commandExportMetafile() {
+    exportMetafile(picture(), *picturePrompts_);
+}
+
+void CWyskView::commandExportBitmap() {
+    exportBitmap(picture(), *picturePrompts_);
+}
+
+void CWyskView::commandCopyMetafile() {
+    copyMetafile(picture(), *QGuiApplication::clipboard());
+}
+
+void CWyskView::commandCopyBitmap() {
+    copyBitmap(picture(), *QGuiApplication::clipboard());
 }
 
 void CWyskView::paintEvent(QPaintEvent* /*event*/) {

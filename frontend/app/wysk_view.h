@@ -11,9 +11,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "frontend/app/picture_commands.h"
+#include "frontend/app/picture_prompts.h"
 #include "frontend/app/zoom_view.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
@@ -50,6 +53,18 @@ public:
     void commandComparisonDisplay();
     void commandPrint();
     void commandPrintPreview();
+    // Export Graphics and Copy As (the picture drawn again off screen).
+    void commandExportMetafile();
+    void commandExportBitmap();
+    void commandCopyMetafile();
+    void commandCopyBitmap();
+
+    // The picture the exports draw: the drawing of this view from the page
+    // origin, no zoom, clipped to the client area, with this screen as the
+    // metafile's reference device.
+    ViewPicture picture() const;
+    // What the export commands ask (the window's dialogs by default).
+    void setPicturePrompts(std::unique_ptr<PicturePrompts> prompts);
 
     // The page layout of the last layout step.
     const ViewLayout& layout() const { return layout_; }
@@ -103,6 +118,7 @@ private:
     void showNotice(const QString& text, QWidget* parent);
 
     bool noticeShown_ = false;
+    std::unique_ptr<PicturePrompts> picturePrompts_;
 };
 
 } // namespace wysk

@@ -48,6 +48,10 @@ double drErf(float u) {
 }
 
 float drConcentration(ProjectState& state, float x, float y, float z) {
+    return drConcentrationAt(state, x, y, z, state.simulationTime);
+}
+
+float drConcentrationAt(ProjectState& state, float x, float y, float z, float time) {
     if (x < 1e-30f) {
         return 0.0f;
     }
@@ -57,7 +61,7 @@ float drConcentration(ProjectState& state, float x, float y, float z) {
     const double ax = state.dispersivityX;
     const double ay = state.dispersivityY;
     const double az = state.dispersivityZ;
-    const double t = state.simulationTime;
+    const double t = time;
     const double xd = x;
 
     const double v = single(static_cast<double>(state.drVelocity) / state.drRetardation);

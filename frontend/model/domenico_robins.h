@@ -22,6 +22,8 @@ double drErf(float u);
 // Concentration at (x, y, z), at most C0; 0 for x below 1e-30. A
 // retardation factor below 1 is raised to 1 and stored back into the state.
 float drConcentration(ProjectState& state, float x, float y, float z);
+// The same at time t instead of simulationTime.
+float drConcentrationAt(ProjectState& state, float x, float y, float z, float t);
 
 // Fills gridC for all nx * ny nodes of the grid window on the plane
 // z = zValue; the grid arrays are sized and the node coordinates computed

@@ -22,8 +22,9 @@ inline constexpr int kMaxMeasuredWells = 10000;
 // detailed site plan holds tens of thousands; a million is a whole town.
 inline constexpr std::size_t kMaxDxfEntities = 1000000;
 
-// Pixels along either side of an exported picture (--size): a bitmap of
-// 10000 x 10000 already takes 400 MB while it is drawn.
+// Pixels along either side of an exported bitmap (PNG, BMP: the picture's
+// size times its scale): one of 10000 x 10000 already takes 400 MB while it
+// is drawn.
 inline constexpr int kMaxPictureSide = 10000;
 
 // Bytes of a file read whole (a project file, a wells file, vm1.con): the

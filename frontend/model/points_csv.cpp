@@ -16,8 +16,8 @@ namespace wysk {
 namespace {
 
 // What a column of the file holds.
-enum class Column { X, Y, Z, Measured, Well };
-constexpr std::size_t kMostColumns = 5;
+enum class Column { X, Y, Z, Measured, Well, Time };
+constexpr std::size_t kMostColumns = 6;
 
 const char* columnName(Column column) {
     switch (column) {
@@ -31,6 +31,8 @@ const char* columnName(Column column) {
         return "measured concentration";
     case Column::Well:
         return "well name";
+    case Column::Time:
+        return "time";
     }
     return "";
 }
@@ -79,6 +81,9 @@ std::optional<Column> recognisedColumn(const std::string& base) {
     if (base == "well" || base == "name" || base == "id") {
         return Column::Well;
     }
+    if (base == "t" || base == "time") {
+        return Column::Time;
+    }
     if (base == "concentration" || base == "conc" || base == "c" || base == "measured") {
         return Column::Measured;
     }
@@ -123,17 +128,19 @@ Result<std::vector<Column>> headerColumns(const std::vector<std::string_view>& f
         const bool several = unknown.size() > 1;
         return Status::failure(std::string("the header column") + (several ? "s " : " ") + names +
                                (several ? " name" : " names") +
-                               " none of x, y, z, the well (well, name or id) or the "
-                               "concentration (concentration, conc, c or measured)");
+                               " none of x, y, z, the well (well, name or id), the "
+                               "concentration (concentration, conc, c or measured) or the "
+                               "time (t or time)");
     }
     std::vector<Column> columns;
-    for (const Column column : {Column::X, Column::Y, Column::Z, Column::Measured, Column::Well}) {
+    for (const Column column :
+         {Column::X, Column::Y, Column::Z, Column::Measured, Column::Well, Column::Time}) {
         const std::size_t count = named(column);
         if (count > 1) {
             return Status::failure("the header names the " + std::string(columnName(column)) + " " +
                                    std::to_string(count) + " times");
         }
-        if (count == 0 && column != Column::Well) {
+        if (count == 0 && column != Column::Well && column != Column::Time) {
             return Status::failure("the header names no " + std::string(columnName(column)) +
                                    " column");
         }
@@ -166,6 +173,7 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
     }
     int lineNumber = 0;
     bool firstContentLine = true;
+    bool headerSeen = false;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         const std::string_view line = trimBlanks(rest.substr(0, end));
@@ -192,7 +200,7 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
         if (header && fieldCount > kMostColumns) {
             return fail("the header names " + std::to_string(fieldCount) +
                         " columns; a wells file has at most " + std::to_string(kMostColumns) +
-                        " (x, y, z, the concentration and a well name)");
+                        " (x, y, z, the concentration, a well name and the time)");
         }
         if (header) {
             Result<std::vector<Column>> named = headerColumns(fields);
@@ -200,12 +208,17 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
                 return fail(named.message());
             }
             columns = std::move(*named);
+            headerSeen = true;
             continue;
         }
         if (points.size() == static_cast<std::size_t>(kMaxMeasuredWells)) {
             return fail("more than " + std::to_string(kMaxMeasuredWells) +
                         " measurement points; the measured table holds at most " +
                         std::to_string(kMaxMeasuredWells));
+        }
+        // Without a header, a fifth column is the time of the sample.
+        if (!headerSeen && points.empty() && fieldCount == 5) {
+            columns.push_back(Column::Time);
         }
         if (fieldCount != columns.size()) {
             return fail("expected " + std::to_string(columns.size()) + " values (" +
@@ -243,6 +256,13 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
                 break;
             case Column::Z:
                 point.z = value;
+                break;
+            case Column::Time:
+                if (value < 0.0f) {
+                    return Status::failure(where + "is before the release began (below 0)");
+                }
+                point.sampled = true;
+                point.time = value;
                 break;
             default:
                 point.measured = value;

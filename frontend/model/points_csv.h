@@ -5,9 +5,11 @@
 // A first line that does not start with a number is a header naming the
 // columns, in any order and whatever their case: x, y and z, optionally a
 // well name (well, name or id), and the concentration (concentration, conc,
-// c or measured, or else the one column left). A unit may follow a name
-// after '_', a blank or a bracket (X_m, "z (m)", TCE_ugL). Without a header
-// the columns are x, y, z and the concentration, in this order.
+// c or measured, or else the one column left), optionally the time the
+// sample was taken (t or time, in the time unit of the project).
+// A unit may follow a name after '_', a blank or a bracket (X_m, "z (m)",
+// TCE_ugL, t_d). Without a header the columns are x, y, z and the
+// concentration, in this order, and a fifth column is the time.
 
 #include <string>
 #include <vector>
@@ -23,7 +25,9 @@ struct MeasuredPoint {
     float y = 0.0f;
     float z = 0.0f;
     float measured = 0.0f;
-    std::string well; // empty when the file names no wells
+    std::string well;     // empty when the file names no wells
+    bool sampled = false; // the file gives the time of the sample
+    float time = 0.0f;
 };
 
 // Reads the points of a CSV text; name is used in the messages. A failure is

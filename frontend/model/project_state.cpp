@@ -124,9 +124,11 @@ void ProjectState::finishModelRun(int kind) {
     hasResults = 1;
     modified = 1;
     solutionKind = kind;
-    if (displayMode == kDisplayComparison) {
+    if (displayMode == kDisplayComparison || displayMode == kDisplaySeries) {
         displayMode = kDisplayColorContour;
     }
+    // Curves of the previous model would no longer match the map.
+    breakthrough = {};
     viewXMin = xMin;
     viewXMax = xMax;
     viewYMin = yMin;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/model/breakthrough.h"
 #include "frontend/model/result.h"
 
 namespace wysk {
@@ -33,6 +34,7 @@ inline constexpr int kDisplayWireframe = 2;
 inline constexpr int kDisplayComparison = 3;
 inline constexpr int kDisplayColorMap = 4;
 inline constexpr int kDisplayColorContour = 5;
+inline constexpr int kDisplaySeries = 6; // concentration over time at the wells
 
 // The start directory and the three solver paths live in 500-byte buffers:
 // at most this many characters plus the terminator.
@@ -203,6 +205,10 @@ struct ProjectState {
     std::string solverPath;
     std::string deckPath;
     std::string concentrationPath;
+
+    // The breakthrough curves at the wells, their limit and axis; computed on
+    // request from the current model, never saved, cleared by a model run.
+    BreakthroughDisplay breakthrough;
 
     // Called by finishModelRun so that every view redraws; the model itself
     // knows no views. May be empty.

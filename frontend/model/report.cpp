@@ -6,6 +6,7 @@
 #include "frontend/model/grid_file.h"
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
+#include "frontend/model/series_report.h"
 #include "frontend/model/text_file.h"
 
 namespace wysk {
@@ -132,6 +133,7 @@ std::string formatReport(const ProjectState& s) {
     t += "Concentration table\n\n";
     appendConcentrationRows(t, s);
     t += "\n\n";
+    t += formatExceedanceSection(s.breakthrough);
     return t;
 }
 

@@ -13,9 +13,6 @@
 
 namespace wysk {
 
-namespace {
-
-// The solver's own words, when it left any.
 std::string withSolverMessage(std::string message, const SolverProcess& process) {
     const std::string text = process.standardError();
     if (!text.empty()) {
@@ -26,6 +23,8 @@ std::string withSolverMessage(std::string message, const SolverProcess& process)
     }
     return message;
 }
+
+namespace {
 
 Status readGrid(ProjectState& s, const std::string& text, const std::string& name) {
     const std::size_t columns = static_cast<std::size_t>(s.nx);
@@ -60,7 +59,49 @@ Status readPoints(ProjectState& s, const std::string& text, const std::string& n
     return Status();
 }
 
+// How the solver ended: cancelled, failed, or exited by itself with status 0.
+Status solverEnd(const SolverProcess& process, bool cancelled) {
+    if (cancelled) {
+        return Status::failure("The simulation was cancelled; the previous results are kept.");
+    }
+    if (!process.succeeded()) {
+        return Status::failure(withSolverMessage("The solver failed (" + process.exitDescription() +
+                                                     "); the previous results are kept.",
+                                                 process));
+    }
+    return Status();
+}
+
+// Starts the solver and polls it until it ends or tick cancels it; true when
+// it was cancelled.
+Result<bool> pollSolver(SolverProcess& process, const SolverSetup& setup, const SolverTick& tick) {
+    const Status started = process.start(setup.program, setup.workingDirectory);
+    if (!started) {
+        return Status::failure("The solver could not be started: " + started.message());
+    }
+    while (!process.poll(kSolverPollInterval)) {
+        if (tick && !tick()) {
+            process.cancel();
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+Status writeSolverDeck(const std::string& deck, const SolverSetup& setup,
+                       const std::string& resultsPath) {
+    const Status written = writeRunFile(setup.deckPath(), deck);
+    if (!written) {
+        return written;
+    }
+    if (std::remove(resultsPath.c_str()) != 0 && errno != ENOENT) {
+        return Status::failure("Not able to remove the old " + resultsPath + ": " +
+                               std::strerror(errno));
+    }
+    return Status();
+}
 
 Status prepareSolverRun(ProjectState& s, SolverRunKind kind, const SolverSetup& setup) {
     const Result<TimeSteps> steps = computeTimeSteps(s.simulationTime, s.timeStep);
@@ -71,14 +112,9 @@ Status prepareSolverRun(ProjectState& s, SolverRunKind kind, const SolverSetup& 
     if (!deck) {
         return deck.status();
     }
-    const Status written = writeRunFile(setup.deckPath(), *deck);
+    const Status written = writeSolverDeck(*deck, setup, setup.concentrationPath());
     if (!written) {
         return written;
-    }
-    const std::string concentration = setup.concentrationPath();
-    if (std::remove(concentration.c_str()) != 0 && errno != ENOENT) {
-        return Status::failure("Not able to remove the old " + concentration + ": " +
-                               std::strerror(errno));
     }
     s.beginStep = steps->beginStep;
     s.endStep = steps->endStep;
@@ -88,13 +124,9 @@ Status prepareSolverRun(ProjectState& s, SolverRunKind kind, const SolverSetup& 
 
 Status collectSolverResults(ProjectState& s, SolverRunKind kind, const SolverSetup& setup,
                             const SolverProcess& process, bool cancelled) {
-    if (cancelled) {
-        return Status::failure("The simulation was cancelled; the previous results are kept.");
-    }
-    if (!process.succeeded()) {
-        return Status::failure(withSolverMessage("The solver failed (" + process.exitDescription() +
-                                                     "); the previous results are kept.",
-                                                 process));
+    const Status ended = solverEnd(process, cancelled);
+    if (!ended) {
+        return ended;
     }
     const std::string name = setup.concentrationPath();
     const Result<std::string> file = readRunFile(name);
@@ -112,25 +144,22 @@ Status collectSolverResults(ProjectState& s, SolverRunKind kind, const SolverSet
     return read;
 }
 
+Status finishSolverRun(SolverProcess& process, const SolverSetup& setup, const SolverTick& tick) {
+    const Result<bool> cancelled = pollSolver(process, setup, tick);
+    return cancelled ? solverEnd(process, *cancelled) : cancelled.status();
+}
+
 Status runVelmor(ProjectState& s, SolverRunKind kind, SolverProcess& process,
                  const SolverSetup& setup, const SolverTick& tick) {
     const Status prepared = prepareSolverRun(s, kind, setup);
     if (!prepared) {
         return prepared;
     }
-    const Status started = process.start(setup.program, setup.workingDirectory);
-    if (!started) {
-        return Status::failure("The solver could not be started: " + started.message());
+    const Result<bool> cancelled = pollSolver(process, setup, tick);
+    if (!cancelled) {
+        return cancelled.status();
     }
-    bool cancelled = false;
-    while (!process.poll(kSolverPollInterval)) {
-        if (tick && !tick()) {
-            process.cancel();
-            cancelled = true;
-            break;
-        }
-    }
-    return collectSolverResults(s, kind, setup, process, cancelled);
+    return collectSolverResults(s, kind, setup, process, *cancelled);
 }
 
 } // namespace wysk

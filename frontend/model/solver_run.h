@@ -31,6 +31,7 @@ struct SolverSetup {
     std::string workingDirectory; // the start-up directory
     std::string deckPath() const { return workingDirectory + "/vm1.dat"; }
     std::string concentrationPath() const { return workingDirectory + "/vm1.con"; }
+    std::string listingPath() const { return workingDirectory + "/vm1.out"; }
 };
 
 // Interval at which a running solver is polled.
@@ -49,6 +50,19 @@ Status prepareSolverRun(ProjectState& state, SolverRunKind kind, const SolverSet
 // and reads vm1.con into the state.
 Status collectSolverResults(ProjectState& state, SolverRunKind kind, const SolverSetup& setup,
                             const SolverProcess& process, bool cancelled);
+
+// message, followed by what the solver wrote on its standard error, when it
+// wrote anything.
+std::string withSolverMessage(std::string message, const SolverProcess& process);
+
+// The steps every run shares. writeSolverDeck writes the deck and removes an
+// older results file, so that a solver writing nothing cannot pass old
+// results off as new ones. finishSolverRun starts the solver, polls it every
+// kSolverPollInterval until it ends or tick cancels it, and says how it
+// ended: success only when it exited by itself with status 0.
+Status writeSolverDeck(const std::string& deck, const SolverSetup& setup,
+                       const std::string& resultsPath);
+Status finishSolverRun(SolverProcess& process, const SolverSetup& setup, const SolverTick& tick);
 
 // The whole run, polling process every kSolverPollInterval.
 Status runVelmor(ProjectState& state, SolverRunKind kind, SolverProcess& process,

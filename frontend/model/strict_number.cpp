@@ -17,6 +17,22 @@ std::string_view withoutPlus(std::string_view text) {
     return text;
 }
 
+// The text as a double: NotANumber, OutOfRange beyond the double range (an
+// infinity spelled out included), or Valid with number set.
+StrictFloat readStrictDouble(std::string_view text, double& number) {
+    text = withoutPlus(trimBlanks(text));
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
+        std::isnan(number)) {
+        return StrictFloat::NotANumber;
+    }
+    if (ec == std::errc::result_out_of_range || !std::isfinite(number)) {
+        return StrictFloat::OutOfRange;
+    }
+    return StrictFloat::Valid;
+}
+
 } // namespace
 
 std::string_view trimBlanks(std::string_view text) {
@@ -29,21 +45,20 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-StrictFloat readStrictFloat(std::string_view text, float& value) {
-    text = withoutPlus(trimBlanks(text));
+std::optional<double> parseStrictDouble(std::string_view text) {
     double number = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, number);
-    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
-        std::isnan(number)) {
-        return StrictFloat::NotANumber;
+    if (readStrictDouble(text, number) != StrictFloat::Valid) {
+        return std::nullopt;
     }
-    // from_chars reports a value beyond the double range as out of range;
-    // an infinity spelled out is out of range as well.
-    if (ec == std::errc::result_out_of_range) {
-        return StrictFloat::OutOfRange;
+    return number;
+}
+
+StrictFloat readStrictFloat(std::string_view text, float& value) {
+    double number = 0.0;
+    if (const StrictFloat read = readStrictDouble(text, number); read != StrictFloat::Valid) {
+        return read;
     }
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
         return StrictFloat::OutOfRange;
     }
     value = static_cast<float>(number);

@@ -19,6 +19,10 @@ enum class StrictFloat { Valid, NotANumber, OutOfRange };
 // when the text is Valid.
 StrictFloat readStrictFloat(std::string_view text, float& value);
 
+// A finite decimal number in double precision, for values such as survey
+// coordinates that a float cannot hold to the metre.
+std::optional<double> parseStrictDouble(std::string_view text);
+
 // A decimal integer that fits a 32-bit int.
 std::optional<int> parseStrictInt(std::string_view text);
 

@@ -1,78 +1,39 @@
 #include "frontend/plot/color_contour.h"
 
-#include <algorithm>
-#include <vector>
+#include <cstddef>
+#include <span>
 
 #include "frontend/model/project_state.h"
-#include "frontend/plot/band_polygon.h"
 #include "frontend/plot/class_colors.h"
+#include "frontend/plot/color_bands.h"
 #include "frontend/plot/contour_tracer.h"
 #include "frontend/plot/legend.h"
 
 namespace wysk {
 
+namespace {
+
+// Band b is class b + 1.
+class BandFiller final : public BandPolygonSink {
+public:
+    explicit BandFiller(CellPolygonFiller& filler) : filler_(filler) {}
+    void polygon(int band, const float* x, const float* y, int count) override {
+        filler_.fill(x, y, count, band + 1);
+    }
+
+private:
+    CellPolygonFiller& filler_;
+};
+
+} // namespace
+
 void drawColorContour(Canvas& canvas, const ProjectState& state, const ViewLayout& layout,
                       ViewFonts& fonts) {
-    const ContourGrid grid = contourGridOf(state);
-    const int count = usableContourCount(state);
-    const int nx = grid.nx;
-    const int ny = grid.ny;
-    const float* c = grid.c;
-    // The value range of every cell, the largest taken from at least 1e-20
-    // and the smallest from at most 1e20; computed once for all bands and
-    // stored in visiting order (rows from the top down, each from the left),
-    // so that every band scans the ranges front to back.
-    const int columns = nx - 1;
-    const int cells = nx >= 2 && ny >= 2 ? columns * (ny - 1) : 0;
-    std::vector<float> cellMax(static_cast<std::size_t>(cells));
-    std::vector<float> cellMin(static_cast<std::size_t>(cells));
-    const auto visit = [&](int i, int j) {
-        return static_cast<std::size_t>((ny - 1 - j) * columns + (i - 1));
-    };
-    for (int i = 1; i < nx; ++i) {
-        for (int j = 1; j < ny; ++j) {
-            const float v[4] = {c[(i - 1) * ny + j], c[i * ny + j], c[i * ny + j + 1],
-                                c[(i - 1) * ny + j + 1]};
-            cellMax[visit(i, j)] = std::max({1e-20f, v[0], v[1], v[2], v[3]});
-            cellMin[visit(i, j)] = std::min({1e20f, v[0], v[1], v[2], v[3]});
-        }
-    }
-    // The cells of one band that are not skipped, in visiting order.
-    struct CellIndex {
-        int i;
-        int j;
-    };
-    std::vector<CellIndex> bandCells(static_cast<std::size_t>(cells));
     CellPolygonFiller filler(canvas, layout, state);
-    float xs[kMaxBandPoints];
-    float ys[kMaxBandPoints];
-    for (int b = 0; b < count; ++b) {
-        const float lo = state.contourValues[static_cast<std::size_t>(b)];
-        // The last band is closed at the grid maximum.
-        const float hi =
-            b + 1 < count ? state.contourValues[static_cast<std::size_t>(b) + 1] : state.cMax;
-        // Collected without a branch per cell: most cells of a band are
-        // skipped, in no pattern a branch predictor could follow.
-        std::size_t kept = 0;
-        for (int j = ny - 1; j >= 1; --j) {
-            for (int i = 1; i < nx; ++i) {
-                const std::size_t cell = visit(i, j);
-                bandCells[kept] = {i, j};
-                kept += static_cast<std::size_t>(!(lo > cellMax[cell]) & !(hi < cellMin[cell]));
-            }
-        }
-        for (std::size_t k = 0; k < kept; ++k) {
-            const auto [i, j] = bandCells[k];
-            const CellCorners corners{
-                {grid.x[i], grid.x[i + 1], grid.x[i + 1], grid.x[i]},
-                {grid.y[j], grid.y[j], grid.y[j + 1], grid.y[j + 1]},
-                {c[(i - 1) * ny + j], c[i * ny + j], c[i * ny + j + 1], c[(i - 1) * ny + j + 1]}};
-            const int n = bandPolygon(corners, lo, hi, xs, ys);
-            if (n >= 3) {
-                filler.fill(xs, ys, n, b + 1);
-            }
-        }
-    }
+    BandFiller sink(filler);
+    const std::span<const float> levels(state.contourValues.data(),
+                                        static_cast<std::size_t>(usableContourCount(state)));
+    traceBandPolygons(contourGridOf(state), levels, state.cMax, sink);
     drawLegend(canvas, state, layout, fonts);
 }
 

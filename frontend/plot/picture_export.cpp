@@ -12,14 +12,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
-#include <memory>
-#include <string_view>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/project_state.h"
 #include "frontend/plot/bmp_file.h"
 #include "frontend/plot/qt_canvas.h"
+#include "frontend/plot/qt_emf_services.h"
 #include "frontend/plot/view_draw.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
@@ -39,143 +40,215 @@ std::string lowerExtension(const std::string& path) {
     return ext;
 }
 
-// Lays out the view on the page and draws its picture with painter, from
-// the page origin in target units, clipped to the client area.
-std::string drawPicture(QPainter& painter, ProjectState& state, Size page, Size clientSize) {
-    ViewLayout layout;
-    ViewFonts fonts;
-    initializeView(state, page, layout, fonts);
-    painter.setClipRect(QRect(0, 0, clientSize.width, clientSize.height));
+// Draws on painter from the page origin, clipped to the client area; the
+// canvas goes before the painter ends, as it draws its last polyline then.
+std::string drawWithPainter(QPainter& painter, const PictureDrawing& draw, Size client) {
+    painter.setClipRect(QRect(0, 0, client.width, client.height));
     QtCanvas canvas(painter);
-    layOutDrawing(layout, state);
-    return drawView(canvas, layout, state, fonts);
+    return draw(canvas);
 }
 
-Status notCreated(const std::string& path, const QString& reason) {
-    return Status::failure("Not able to create file " + path + ": " + reason.toStdString() + ".");
+std::string bytesOf(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The picture's bytes replace path only once they are all on disk, through
-// the writer of the project files: a full or read-only disk, or a kill,
-// leaves the previous file and nothing beside it.
-Status saveBytes(const std::string& path, std::string_view bytes) {
-    const Status written = writeFileAtomically(path, bytes);
-    if (!written) {
-        return Status::failure("Not able to create file " + written.message() + ".");
+Result<std::string> rasterBytes(bool png, const PictureDrawing& draw, const PictureTarget& target,
+                                std::string& notice) {
+    // The bitmap is held whole while it is drawn: its sides are bounded
+    // before any storage is taken for it.
+    const double scale = target.scale > 0.0 ? target.scale : 1.0;
+    const double width = std::round(target.clientSize.width * scale);
+    const double height = std::round(target.clientSize.height * scale);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        const std::string side = std::to_string(kMaxPictureSide);
+        return Result<std::string>::failure(
+            "a picture of " + std::to_string(static_cast<long long>(width)) + "x" +
+            std::to_string(static_cast<long long>(height)) +
+            " pixels is larger than the largest bitmap, " + side + "x" + side + " pixels");
     }
-    return Status();
-}
-
-std::string_view viewOf(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-Status exportBitmap(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                    bool png, std::string& notice) {
-    QImage image(clientSize.width, clientSize.height, QImage::Format_RGB32);
+    const QImage image = pictureImage(draw, target, &notice);
     if (image.isNull()) {
-        return Status::failure("Cannot export " + path + ": not enough memory for a picture of " +
-                               std::to_string(clientSize.width) + "x" +
-                               std::to_string(clientSize.height) + " pixels.");
-    }
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        notice = drawPicture(painter, state, page, clientSize);
+        return Result<std::string>::failure("not enough memory for a picture of " +
+                                            std::to_string(target.clientSize.width) + "x" +
+                                            std::to_string(target.clientSize.height) + " pixels");
     }
     if (!png) {
-        const std::vector<unsigned char> bytes = bmpFileBytes(image);
-        return saveBytes(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        const std::vector<unsigned char> bmp = bmpFileBytes(image);
+        return std::string(bmp.begin(), bmp.end());
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image)) {
-        return notCreated(path, writer.errorString());
+        return Result<std::string>::failure(writer.errorString().toStdString());
     }
-    return saveBytes(path, viewOf(bytes));
+    return bytesOf(bytes);
 }
 
-// Draws the picture on the vector device that makeDevice creates on a
-// buffer, then saves the buffer at path.
-template <class MakeDevice>
-Status drawIntoFile(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                    const QString& format, std::string& notice, MakeDevice makeDevice) {
+Result<std::string> svgBytes(const PictureDrawing& draw, const PictureTarget& target,
+                             std::string& notice) {
+    const Size client = target.clientSize;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        const auto device = makeDevice(buffer);
-        QPainter painter;
-        if (!painter.begin(device.get())) {
-            return notCreated(path,
-                              QStringLiteral("the %1 drawing could not be started").arg(format));
-        }
-        notice = drawPicture(painter, state, page, clientSize);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(client.width, client.height));
+    generator.setViewBox(QRect(0, 0, client.width, client.height));
+    generator.setResolution(kUnitsPerInch);
+    generator.setTitle(QString::fromStdString(target.emfPictureName));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        return Result<std::string>::failure("the SVG drawing could not be started");
     }
-    buffer.close();
-    return saveBytes(path, viewOf(bytes));
+    notice = drawWithPainter(painter, draw, client);
+    painter.end();
+    return bytesOf(bytes);
 }
 
-Status exportSvg(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                 std::string& notice) {
-    return drawIntoFile(state, page, path, clientSize, QStringLiteral("SVG"), notice,
-                        [&](QBuffer& buffer) {
-                            auto generator = std::make_unique<QSvgGenerator>();
-                            generator->setOutputDevice(&buffer);
-                            generator->setSize(QSize(clientSize.width, clientSize.height));
-                            generator->setViewBox(QRect(0, 0, clientSize.width, clientSize.height));
-                            generator->setResolution(kUnitsPerInch);
-                            generator->setTitle(QStringLiteral("save"));
-                            return generator;
-                        });
+Result<std::string> pdfBytes(const PictureDrawing& draw, const PictureTarget& target,
+                             std::string& notice) {
+    const Size client = target.clientSize;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kUnitsPerInch);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(static_cast<double>(client.width) / kUnitsPerInch,
+                                        static_cast<double>(client.height) / kUnitsPerInch),
+                                 QPageSize::Inch));
+    writer.setTitle(QString::fromStdString(target.emfPictureName));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return Result<std::string>::failure("the PDF drawing could not be started");
+    }
+    notice = drawWithPainter(painter, draw, client);
+    painter.end();
+    return bytesOf(bytes);
 }
 
-Status exportPdf(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                 std::string& notice) {
-    return drawIntoFile(
-        state, page, path, clientSize, QStringLiteral("PDF"), notice, [&](QBuffer& buffer) {
-            auto writer = std::make_unique<QPdfWriter>(&buffer);
-            writer->setResolution(kUnitsPerInch);
-            writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer->setPageSize(
-                QPageSize(QSizeF(static_cast<double>(clientSize.width) / kUnitsPerInch,
-                                 static_cast<double>(clientSize.height) / kUnitsPerInch),
-                          QPageSize::Inch));
-            writer->setTitle(QStringLiteral("save"));
-            return writer;
-        });
+Result<std::string> emfBytes(const PictureDrawing& draw, const PictureTarget& target,
+                             std::string& notice) {
+    EmfPicture picture;
+    picture.pictureName = target.emfPictureName;
+    picture.clientSize = target.clientSize;
+    picture.reference = target.reference;
+    picture.frameIsClientArea = target.emfFrameIsClientArea;
+    picture.measure = qtTextLayout;
+    picture.rasterise = qtSvgBitmap;
+    EmfCanvas canvas(picture);
+    notice = draw(canvas);
+    return canvas.finish();
 }
 
 } // namespace
 
-Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                     std::string* notice) {
-    if (clientSize.width <= 0 || clientSize.height <= 0) {
-        return Status::failure("Cannot export " + path + ": the picture size " +
-                               std::to_string(clientSize.width) + "x" +
-                               std::to_string(clientSize.height) + " is empty.");
+std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
+    const std::string ext = lowerExtension(path);
+    if (ext == ".png") {
+        return PictureFormat::Png;
+    }
+    if (ext == ".bmp") {
+        return PictureFormat::Bmp;
+    }
+    if (ext == ".svg") {
+        return PictureFormat::Svg;
+    }
+    if (ext == ".pdf") {
+        return PictureFormat::Pdf;
+    }
+    if (ext == ".emf") {
+        return PictureFormat::Emf;
+    }
+    return std::nullopt;
+}
+
+QImage pictureImage(const PictureDrawing& draw, const PictureTarget& target, std::string* notice) {
+    const Size client = target.clientSize;
+    const double scale = target.scale > 0.0 ? target.scale : 1.0;
+    QImage image(static_cast<int>(std::lround(client.width * scale)),
+                 static_cast<int>(std::lround(client.height * scale)), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (scale != 1.0) {
+        painter.scale(scale, scale);
+    }
+    const std::string shown = drawWithPainter(painter, draw, client);
+    if (notice != nullptr) {
+        *notice = shown;
+    }
+    return image;
+}
+
+Result<std::string> pictureBytes(PictureFormat format, const PictureDrawing& draw,
+                                 const PictureTarget& target, std::string* notice) {
+    const Size client = target.clientSize;
+    if (client.width <= 0 || client.height <= 0) {
+        return Result<std::string>::failure("the picture size " + std::to_string(client.width) +
+                                            "x" + std::to_string(client.height) + " is empty");
     }
     std::string shown;
-    const std::string ext = lowerExtension(path);
-    const auto exported = [&]() -> Status {
-        if (ext == ".png" || ext == ".bmp") {
-            return exportBitmap(state, page, path, clientSize, ext == ".png", shown);
+    Result<std::string> bytes = [&]() -> Result<std::string> {
+        switch (format) {
+        case PictureFormat::Png:
+        case PictureFormat::Bmp:
+            return rasterBytes(format == PictureFormat::Png, draw, target, shown);
+        case PictureFormat::Svg:
+            return svgBytes(draw, target, shown);
+        case PictureFormat::Pdf:
+            return pdfBytes(draw, target, shown);
+        case PictureFormat::Emf:
+            return emfBytes(draw, target, shown);
         }
-        if (ext == ".svg") {
-            return exportSvg(state, page, path, clientSize, shown);
-        }
-        if (ext == ".pdf") {
-            return exportPdf(state, page, path, clientSize, shown);
-        }
-        return Status::failure("Cannot export " + path + ": unknown picture format \"" + ext +
-                               "\" (use .png, .bmp, .svg or .pdf).");
+        return Result<std::string>::failure("unknown picture format");
     }();
     if (notice != nullptr) {
         *notice = shown;
     }
-    return exported;
+    return bytes;
+}
+
+Status writePictureFile(const std::string& path, const PictureDrawing& draw,
+                        const PictureTarget& target, std::string* notice) {
+    const std::optional<PictureFormat> format = pictureFormatOf(path);
+    if (!format) {
+        return Status::failure("Not able to create file.\n" + path + ": unknown picture format \"" +
+                               lowerExtension(path) + "\" (use .png, .bmp, .svg, .pdf or .emf)");
+    }
+    return writePictureFile(path, *format, draw, target, notice);
+}
+
+Status writePictureFile(const std::string& path, PictureFormat format, const PictureDrawing& draw,
+                        const PictureTarget& target, std::string* notice) {
+    const Result<std::string> bytes = pictureBytes(format, draw, target, notice);
+    if (!bytes) {
+        return Status::failure("Not able to create file.\n" + path + ": " + bytes.message());
+    }
+    const Status written = writeFileAtomically(path, *bytes);
+    if (!written) {
+        return Status::failure("Not able to create file.\n" + written.message());
+    }
+    return Status();
+}
+
+Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
+                     std::string* notice, double scale) {
+    ViewLayout layout;
+    ViewFonts fonts;
+    initializeView(state, page, layout, fonts);
+    layOutDrawing(layout, state);
+    const PictureDrawing draw = [&](Canvas& canvas) {
+        return drawView(canvas, layout, state, fonts);
+    };
+    PictureTarget target;
+    target.clientSize = clientSize;
+    target.scale = scale;
+    return writePictureFile(path, draw, target, notice);
 }
 
 } // namespace wysk

@@ -7,6 +7,7 @@
 #include "frontend/plot/color_map.h"
 #include "frontend/plot/comparison_plot.h"
 #include "frontend/plot/contour_tracer.h"
+#include "frontend/plot/series_plot.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -94,7 +95,9 @@ std::string drawView(Canvas& canvas, const ViewLayout& layout, const ProjectStat
     canvas.setPen({PenStyle::Solid, kBlack});
     canvas.setBrush({false, kBlack});
     std::string message;
-    if (state.hasResults == 0 || state.displayMode == kDisplayComparison) {
+    if (state.displayMode == kDisplaySeries) {
+        drawSeriesPlot(canvas, layout, state.breakthrough, fonts);
+    } else if (state.hasResults == 0 || state.displayMode == kDisplayComparison) {
         if (state.displayMode == kDisplayComparison && state.hasComparison != 0) {
             drawComparisonPlot(canvas, layout, state, fonts);
         } else {

@@ -130,6 +130,10 @@ std::optional<std::string> readoutText(const ViewLayout& layout, const ProjectSt
     if (state.readoutEnabled != 1 || state.xScale == 0.0f || state.yScale == 0.0f) {
         return std::nullopt;
     }
+    // The curves over time have no map position under the pointer.
+    if (state.displayMode == kDisplaySeries) {
+        return std::nullopt;
+    }
     const float x =
         static_cast<float>(logical.x - layout.plotFrame.left) / state.xScale + state.xMin;
     const float y =

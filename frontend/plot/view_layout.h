@@ -71,8 +71,8 @@ void plotPen(Canvas& canvas, const ViewLayout& layout, const ProjectState& state
 float readoutValue(const ProjectState& state, float x, float y);
 
 // The status-bar readout "x=%8.2f,y=%8.2f,c=%8.2f" for a logical point, or
-// nothing when the readout is not enabled or the point is not strictly
-// inside the grid window.
+// nothing when the readout is not enabled, the concentration over time is
+// shown, or the point is not strictly inside the grid window.
 std::optional<std::string> readoutText(const ViewLayout& layout, const ProjectState& state,
                                        Point logical);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +19,12 @@
 
 #include "frontend/app/batch_options.h"
 #include "frontend/model/deck_writer.h"
+#include "frontend/model/domenico_robins.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/grid_file.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/model_commands.h"
+#include "frontend/model/number_text.h"
 #include "frontend/model/project_file.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/report.h"
@@ -222,6 +225,99 @@ TEST_F(BatchRun, PictureExportWithoutADisplay) {
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x90\0\0\x01\x2c", 8));
 }
 
+// The size of a PNG from its IHDR record.
+Size pngSize(const std::string& png) {
+    const auto be32 = [&](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        }
+        return v;
+    };
+    return png.size() >= 24 ? Size{be32(16), be32(20)} : Size{};
+}
+
+TEST_F(BatchRun, PagesAndScalesOfTheExportedPicture) {
+    struct Case {
+        std::vector<std::string> options;
+        Size picture;
+    };
+    const std::vector<Case> cases = {
+        {{}, {850, 1100}},
+        {{"--scale", "2"}, {1700, 2200}},
+        {{"--page", "a4"}, {826, 1169}},
+        {{"--page", "a3,landscape"}, {1653, 1169}},
+        // --size is the client area on the page, drawn larger by --scale.
+        {{"--page", "a4,landscape", "--size", "400x300", "--scale", "1.5"}, {600, 450}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--batch", "--model", "domenico", "--export", "map.png"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome run = wysk(args);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(pngSize(read("map.png")), c.picture) << c.picture.width;
+    }
+}
+
+TEST_F(BatchRun, MetafileExportIsDescribedSave) {
+    const Outcome run = wysk({"--batch", "--model", "domenico", "--export", "map.emf"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string emf = read("map.emf");
+    ASSERT_GE(emf.size(), 108u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    EXPECT_NE(emf.find(std::string("K\0E\0S\0T\0O\0\0\0s\0a\0v\0e\0\0\0\0\0", 24)),
+              std::string::npos);
+}
+
+TEST_F(BatchRun, FailedExportEndsTheJobAndKeepsTheOlderFile) {
+    write("older.png", "older picture");
+    write("plain", "a file, not a directory");
+    for (const char* path : {"plain/map.png", "plain/map.emf"}) {
+        const Outcome run = wysk({"--batch", "--model", "domenico", "--export", path});
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_NE(run.errors.find("Not able to create file.\n"), std::string::npos) << run.errors;
+    }
+    // A picture too large to draw is not written over the older one.
+    const Outcome tooLarge = wysk({"--batch", "--model", "domenico", "--export", "older.png",
+                                   "--size", "2000000000x2000000000"});
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.errors.find("Not able to create file.\n"), std::string::npos);
+    EXPECT_TRUE(read("older.png") == "older picture");
+}
+
+TEST_F(BatchRun, MapFilesOfTheGridAndItsContours) {
+    const Outcome run =
+        wysk({"--batch", "--model", "domenico", "--grid", "plume.grd", "--geotiff", "plume.tif",
+              "--contours", "plume.geojson", "--origin", "500000,4200000", "--crs", "EPSG:32633"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(read("plume.tif").substr(0, 4), std::string("II*\0", 4));
+    const std::string layers = read("plume.geojson");
+    EXPECT_NE(layers.find("\"type\": \"FeatureCollection\""), std::string::npos);
+    EXPECT_NE(layers.find("EPSG::32633"), std::string::npos);
+    EXPECT_NE(layers.find("\"LineString\""), std::string::npos);
+    EXPECT_NE(layers.find("\"Polygon\""), std::string::npos);
+
+    // Without a model run there is no grid: the message names the file and
+    // the job fails without writing it.
+    const Outcome none = wysk({"--batch", "--geotiff", "none.tif"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.errors.find("none.tif: there is no concentration grid yet"), std::string::npos)
+        << none.errors;
+    EXPECT_TRUE(read("none.tif").empty());
+
+    // A file that cannot be written is named, with exit status 1.
+    const Outcome unwritable =
+        wysk({"--batch", "--model", "domenico", "--contours", "missing/plume.gpkg"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.errors.find("missing/plume.gpkg"), std::string::npos) << unwritable.errors;
+
+    // An unknown CRS is a usage error, found before any model run.
+    const Outcome crs =
+        wysk({"--batch", "--model", "domenico", "--geotiff", "p.tif", "--crs", "EPSG:99999"});
+    EXPECT_EQ(crs.status, 2);
+    EXPECT_NE(crs.errors.find("EPSG:99999"), std::string::npos) << crs.errors;
+}
+
 TEST_F(BatchRun, AllZeroFieldIsReportedWhenExported) {
     // A source of strength 0 gives a field of zeros: the picture is still
     // written, and the view's message is printed instead of shown in a box.
@@ -412,6 +508,76 @@ TEST_F(BatchRun, HelpNamesTheSolversUnits) {
     for (const char* unit : {" m,", " d ", "kg/d", "mg/L = ppm"}) {
         EXPECT_NE(help.output.find(unit), std::string::npos) << unit;
     }
+}
+
+} // namespace
+} // namespace wysk
+
+namespace wysk {
+namespace {
+
+// Named wells with samples over time: curves, the first exceedance in the
+// report and the series CSV, with the Domenico-Robins solution.
+TEST_F(BatchRun, ConcentrationOverTimeAtNamedWells) {
+    write("wells.csv", "well,x,y,z,c,t\n"
+                       "MW-1,75,0,0,9000,1000\n"
+                       "MW-1,75,0,0,9900,3000\n"
+                       "MW-2,600,0,0,30,5475\n");
+    const Outcome plain =
+        wysk({"--batch", "--points", "wells.csv", "--model", "domenico", "--report", "plain.rep"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    const Outcome run = wysk({"--batch", "--points", "wells.csv", "--model", "domenico", "--times",
+                              "0:5475:4", "--limit", "500", "--series", "s.csv", "--report",
+                              "s.rep", "--display", "series", "--export", "s.png"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    ProjectState expected;
+    std::string csv = "well,x,y,z,time,concentration\n";
+    for (const auto& [name, x] : {std::pair{"MW-1", 75.0f}, std::pair{"MW-2", 600.0f}}) {
+        for (const float t : {0.0f, 1825.0f, 3650.0f, 5475.0f}) {
+            const float c = t > 0.0f ? drConcentrationAt(expected, x, 0.0f, 0.0f, t) : 0.0f;
+            csv += std::string(name) + "," + shortestText(x) + ",0,0," + shortestText(t) + "," +
+                   shortestText(c) + "\n";
+        }
+    }
+    EXPECT_EQ(read("s.csv"), csv);
+
+    // The report is the one without a limit, and the wells after it.
+    const std::string report = read("s.rep");
+    const std::string fixed = read("plain.rep");
+    ASSERT_FALSE(fixed.empty());
+    EXPECT_EQ(report.substr(0, fixed.size()), fixed);
+    const std::string section = report.substr(fixed.size());
+    EXPECT_EQ(section.substr(0, 97), "Concentration over time at the wells: Domenico-Robin "
+                                     "Solution, 4 times from 0.000 to 5475.000\r\n\r\n");
+    EXPECT_NE(section.find("\r\nMW-1  "), std::string::npos) << section;
+    EXPECT_NE(section.find("never"), std::string::npos) << section;
+    EXPECT_TRUE(fs::file_size(file("s.png")) > 1000);
+}
+
+// VELMOR: one observation-point run whose output times are the series'.
+TEST_F(BatchRun, VelmorConcentrationOverTimeFromOneSolverRun) {
+    const Outcome run = wysk({"--batch", "--model", "velmor", "--times", "100:1000:10", "--series",
+                              "v.csv", "--limit", "1"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string deck = read("vm1.dat");
+    EXPECT_EQ(deck.substr(0, 5), "    1");
+    const std::string integers = deck.substr(deck.find('\n', deck.find('\n') + 1) + 1, 70);
+    EXPECT_EQ(integers.substr(20, 15), "    2   11    1") << integers;
+    const std::string csv = read("v.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 14 * 10);
+    EXPECT_NE(csv.find("\nWell 1,75,0,0,1000,"), std::string::npos) << csv;
+}
+
+TEST_F(BatchRun, ConcentrationOverTimeWithoutWellsFails) {
+    ProjectState empty;
+    changeMeasuredCount(empty, 0);
+    empty.hasComparison = 1; // the file keeps its points only after a comparison
+    ASSERT_TRUE(succeeded(saveProject(empty, file("empty.wtf"))));
+    const Outcome run = wysk({"--batch", "empty.wtf", "--times", "0:10:2", "--series", "x.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "There are no wells to follow over time.\n");
+    EXPECT_FALSE(fs::exists(file("x.csv")));
 }
 
 } // namespace

@@ -20,10 +20,10 @@ namespace {
 
 TEST(BatchOptions, ReadsEveryOption) {
     const Result<BatchOptions> line = parseCommandLine(
-        {"--report",   "a.rep",     "--batch",  "--set",        "nx=20",    "--model",
-         "velmor",     "site.wtf",  "--set",    "title=Site B", "--points", "wells.csv",
-         "--measured", "--display", "colormap", "--grid",       "a.grd",    "--export",
-         "a.png",      "--size",    "400x300",  "--save",       "b.wtf"});
+        {"--report", "a.rep",  "--batch",      "--set",    "nx=20",     "--model",     "velmor",
+         "site.wtf", "--set",  "title=Site B", "--points", "wells.csv", "--measured",  "--display",
+         "colormap", "--grid", "a.grd",        "--export", "a.png",     "--size",      "400x300",
+         "--save",   "b.wtf",  "--scale",      "1.5",      "--page",    "a3,landscape"});
     ASSERT_TRUE(succeeded(line));
     const BatchOptions& o = *line;
     EXPECT_TRUE(o.batch);
@@ -37,6 +37,8 @@ TEST(BatchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.grid, "a.grd");
     EXPECT_EQ(o.exportPath, "a.png");
     EXPECT_EQ(o.exportSize, (Size{400, 300}));
+    EXPECT_EQ(o.exportScale, 1.5);
+    EXPECT_EQ(o.page, (Size{1653, 1169}));
     EXPECT_EQ(o.save, "b.wtf");
 }
 
@@ -71,9 +73,16 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
         {{"--batch", "--export", "a.png", "--size", "400"}, "--size must be WIDTHxHEIGHT"},
         {{"--batch", "--export", "a.png", "--size", "0x300"}, "--size must be WIDTHxHEIGHT"},
         {{"--batch", "--size", "400x300"}, "--size needs --export"},
-        {{"--batch", "--export", "a.png", "--size", "10001x300"},
-         "--size must be at most 10000x10000 pixels, not 10001x300"},
-        {{"--batch", "--export", "a.png", "--size", "300x10001"}, "--size must be at most"},
+        {{"--batch", "--scale", "2"}, "--scale needs --export"},
+        {{"--batch", "--export", "a.png", "--scale", "0"}, "--scale must be a number above 0"},
+        {{"--batch", "--export", "a.png", "--scale", "21"}, "at most 20, not 21"},
+        {{"--batch", "--export", "a.png", "--scale", "2x"}, "--scale must be a number"},
+        {{"--batch", "--export", "a.png", "--scale", "2", "--scale", "3"},
+         "--scale is given twice"},
+        {{"--batch", "--page", "a4"}, "--page needs --export"},
+        {{"--batch", "--export", "a.png", "--page", "a5"}, "--page must be letter, a4 or a3"},
+        {{"--batch", "--export", "a.png", "--page", "a4,portrait"},
+         "with ,landscape for a turned page, not a4,portrait"},
         {{"--report", "a.rep"}, "the options need --batch"},
         {{"--batch", "--set"}, "--set needs a value"},
         {{"--fields", "--report", "a.rep"}, "--fields lists the fields and takes no other work"},
@@ -86,12 +95,35 @@ TEST(BatchOptions, UsageErrorsNameTheProblem) {
          "at most 20 levels can be drawn"},
         {{"--batch", "--levels", "log", "--levels", "1"}, "--levels is given twice"},
         {{"--levels", "log"}, "the options need --batch"},
+        {{"--batch", "--geotiff", "plume.png"}, "--geotiff writes a .tif or .tiff file"},
+        {{"--batch", "--contours", "plume.kml"}, ".geojson, .gpkg or .shp"},
+        {{"--batch", "--geotiff", "a.tif", "--geotiff", "b.tif"}, "--geotiff is given twice"},
+        {{"--batch", "--geotiff", "a.tif", "--origin", "500000"}, "--origin: the origin must be"},
+        {{"--batch", "--geotiff", "a.tif", "--crs", "EPSG:99999"},
+         "--crs: EPSG:99999 is not a coordinate reference system"},
+        {{"--batch", "--contours", "a.gpkg", "--crs", "UTM33"}, "must be EPSG:NNNN"},
+        {{"--batch", "--origin", "1,2"}, "--origin needs --geotiff or --contours"},
+        {{"--batch", "--crs", "EPSG:4326"}, "--crs needs --geotiff or --contours"},
+        {{"--geotiff", "a.tif"}, "the options need --batch"},
     };
     for (const Case& c : cases) {
         const Result<BatchOptions> line = parseCommandLine(c.args);
         ASSERT_FALSE(line.ok()) << c.message;
         EXPECT_NE(line.message().find(c.message), std::string::npos) << line.message();
     }
+}
+
+TEST(BatchOptions, MapExportsWithTheirOriginAndCrs) {
+    const Result<BatchOptions> line =
+        parseCommandLine({"--batch", "--geotiff", "site/plume.TIF", "--contours", "plume.shp",
+                          "--origin", "512000.25,4100000.5", "--crs", "epsg:32632"});
+    ASSERT_TRUE(line.ok()) << line.message();
+    EXPECT_EQ(line->geotiff, std::optional<std::string>("site/plume.TIF"));
+    EXPECT_EQ(line->contours, std::optional<std::string>("plume.shp"));
+    ASSERT_TRUE(line->origin);
+    EXPECT_EQ(line->origin->x, 512000.25);
+    EXPECT_EQ(line->origin->y, 4100000.5);
+    EXPECT_EQ(line->crs, std::optional<std::string>("epsg:32632"));
 }
 
 TEST(BatchOptions, LevelsAreAListOrLog) {
@@ -173,6 +205,56 @@ TEST(FieldListing, ListsEveryFieldWithItsUnitStartUpValueRangeModelAndDialog) {
     EXPECT_EQ(line, "");
     std::string note((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
     EXPECT_EQ(note, heatTransportNote());
+}
+
+} // namespace
+} // namespace wysk
+
+namespace wysk {
+namespace {
+
+TEST(BatchOptions, ConcentrationOverTimeOptions) {
+    const Result<BatchOptions> line =
+        parseCommandLine({"--batch", "--times", "100:1000:10", "--limit", "5e-3", "--series",
+                          "s.csv", "--log-axis", "--display", "series"});
+    ASSERT_TRUE(succeeded(line));
+    ASSERT_TRUE(line->times.has_value());
+    EXPECT_EQ(line->times->start, 100.0f);
+    EXPECT_EQ(line->times->end, 1000.0f);
+    EXPECT_EQ(line->times->count, 10);
+    EXPECT_EQ(line->limit, 5e-3f);
+    EXPECT_EQ(line->series, "s.csv");
+    EXPECT_TRUE(line->logAxis);
+    EXPECT_EQ(line->displayMode, kDisplaySeries);
+    EXPECT_TRUE(line->wantsSeries());
+    EXPECT_FALSE(parseCommandLine({"--batch", "--display", "colormap"})->wantsSeries());
+    for (const std::vector<std::string>& one :
+         std::vector<std::vector<std::string>>{{"--batch", "--display", "series"},
+                                               {"--batch", "--limit", "1"},
+                                               {"--batch", "--series", "s.csv"},
+                                               {"--batch", "--times", "0:10:2"},
+                                               {"--batch", "--log-axis"}}) {
+        EXPECT_TRUE(parseCommandLine(one)->wantsSeries()) << one[1];
+    }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } errors[] = {
+        {{"--batch", "--times", "0:100"},
+         "--times takes START:END:COUNT: \"0:100\" is not START:END:COUNT"},
+        {{"--batch", "--times", "0:100:1"},
+         "--times takes START:END:COUNT: the number of times must be from 2 to 1000"},
+        {{"--batch", "--limit", "0"}, "--limit must be a concentration above 0, not 0"},
+        {{"--batch", "--limit", "ten"}, "--limit must be a concentration above 0, not ten"},
+        {{"--batch", "--limit", "1", "--limit", "2"}, "--limit is given twice"},
+        {{"--series", "s.csv"}, "the options need --batch"},
+    };
+    for (const auto& e : errors) {
+        const Result<BatchOptions> bad = parseCommandLine(e.args);
+        ASSERT_FALSE(bad.ok()) << e.message;
+        EXPECT_EQ(bad.message(), e.message);
+    }
 }
 
 } // namespace

@@ -27,8 +27,9 @@ std::unordered_set<int> everyCommand() {
     return ids;
 }
 
-const std::set<int> kChecks = {kCmdColorContour, kCmdContour, kCmdColormap, kCmdComparison,
-                               kCmdZoomIn,       kCmdZoomOut, kCmdZoomGrid, kCmdPointer};
+const std::set<int> kChecks = {kCmdColorContour, kCmdContour,  kCmdColormap,
+                               kCmdComparison,   kCmdSeries,   kCmdZoomIn,
+                               kCmdZoomOut,      kCmdZoomGrid, kCmdPointer};
 
 struct Situation {
     std::string name;
@@ -169,6 +170,16 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   true,
                   {kCmdComparison}},
+        Situation{"Series",
+                  0,
+                  1,
+                  1,
+                  0,
+                  kDisplaySeries,
+                  kCmdPointer,
+                  false,
+                  true,
+                  {kCmdSeries, kCmdPointer}},
         // No display command checks the wire display.
         Situation{"Wires", 0, 1, 1, 0, kDisplayWireframe, kCmdPointer, false, true, {kCmdPointer}}),
     [](const ::testing::TestParamInfo<Situation>& info) { return info.param.name; });
@@ -177,7 +188,7 @@ TEST(CommandRules, CommandsWithoutFunctionStayDisabledEvenWhenConnected) {
     const std::set<int> neverEnabled = {kCmdUndo,         kCmdCut,   kCmdCopy,     kCmdPaste,
                                         kCmdPasteLink,    kCmdWires, kCmdNextPane, kCmdPrevPane,
                                         kCmdInsertObject, kCmdLinks, kCmdOleVerbs};
-    const std::set<int> byFlags = {kCmdSave, kCmdSaveAs};
+    const std::set<int> byFlags = {kCmdSave, kCmdSaveAs, kCmdExportGis};
     ProjectState state;
     const std::unordered_set<int> wired = everyCommand();
     const CommandContext context{state, kCmdPointer, true, true, wired};
@@ -187,6 +198,31 @@ TEST(CommandRules, CommandsWithoutFunctionStayDisabledEvenWhenConnected) {
                 << "command " << id;
         }
     }
+}
+
+TEST(CommandRules, GisExportNeedsAGridResult) {
+    // A saved project without results (hasSolution from the file, no grid
+    // read back) has nothing to map; a model run or a loaded result has.
+    struct Case {
+        int hasSolution;
+        int hasResults;
+        bool enabled;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 0, false}, {0, 1, true}, {1, 1, true}};
+    const std::unordered_set<int> wired = everyCommand();
+    for (const Case& c : cases) {
+        ProjectState state;
+        state.hasSolution = c.hasSolution;
+        state.hasResults = c.hasResults;
+        const CommandContext context{state, kCmdPointer, true, true, wired};
+        EXPECT_EQ(commandState(kCmdExportGis, context).enabled, c.enabled)
+            << "hasSolution " << c.hasSolution << ", hasResults " << c.hasResults;
+    }
+    ProjectState result;
+    result.hasResults = 1;
+    const std::unordered_set<int> none;
+    EXPECT_FALSE(commandState(kCmdExportGis, {result, kCmdPointer, true, true, none}).enabled)
+        << "without its handler connected";
 }
 
 TEST(CommandRules, ACommandWithoutItsHandlerIsDisabledUntilConnected) {
@@ -227,9 +263,9 @@ TEST(CommandRules, BarItemsAreCheckedWhileTheirBarIsShown) {
 }
 
 TEST(CommandRules, OnlyDisplaysToolsAndBarsCarryACheckMark) {
-    const std::set<int> checkable = {kCmdColorContour, kCmdContour,     kCmdColormap,
-                                     kCmdComparison,   kCmdZoomIn,      kCmdZoomOut,
-                                     kCmdPointer,      kCmdViewToolbar, kCmdViewStatusBar};
+    const std::set<int> checkable = {
+        kCmdColorContour, kCmdContour, kCmdColormap, kCmdComparison,  kCmdSeries,
+        kCmdZoomIn,       kCmdZoomOut, kCmdPointer,  kCmdViewToolbar, kCmdViewStatusBar};
     ProjectState state;
     const std::unordered_set<int> wired = everyCommand();
     const CommandContext context{state, kCmdZoomGrid, true, true, wired};

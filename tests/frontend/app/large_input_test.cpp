@@ -36,7 +36,7 @@ TEST(LargeInput, WellsFileLineOfCommasIsRefusedByItsCount) {
     fs::remove_all(dir);
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
     EXPECT_NE(errors.str().find("wells.csv line 1: the header names 40000001 columns; a wells "
-                                "file has at most 5"),
+                                "file has at most 6"),
               std::string::npos)
         << errors.str().substr(0, 300);
 }

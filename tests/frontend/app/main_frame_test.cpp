@@ -111,6 +111,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"-", kSeparator},
           {"Import Backdrop Map", kSubmenu},
           {"Export Graphics", kSubmenu},
+          {"Export &GIS...", kCmdExportGis},
           {"-", kSeparator},
           {"&Print...\tCtrl+P", kCmdPrint},
           {"Print Pre&view", kCmdPrintPreview},
@@ -151,6 +152,7 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"Contour", kCmdContour},
           {"Colormap", kCmdColormap},
           {"Measured and Calculated concentration", kCmdComparison},
+          {"Concentration over time at wells", kCmdSeries},
           {"-", kSeparator},
           {"View Report", kCmdViewReport},
           {"Save report", kCmdSaveReport}}},
@@ -412,15 +414,14 @@ TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {
 }
 
 // Every command that has a function is connected in the assembled window,
-// except the backdrop import and picture export and copy items, which have
-// no handler yet and stay disabled.
+// except the backdrop import items, which have no handler yet and stay
+// disabled.
 TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
-    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile,
-                                           kCmdExportBitmap, kCmdExportMetafile,
-                                           kCmdCopyBitmap,   kCmdCopyMetafile};
+    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile};
     doc().state().modified = 1;
     doc().state().untitled = 0;
     doc().state().hasSolution = 1;
+    doc().state().hasResults = 1;
     frame().refreshCommandStates();
     for (const CommandEntry& entry : commandTable()) {
         if (entry.id != kSeparator) {

@@ -3,9 +3,12 @@
 // New and Open keep, and the model, measured and report commands with
 // stand-in solvers.
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,8 @@
 #include <vector>
 
 #include "fake_document_prompts.h"
+#include "frontend/app/dialogs/exceedance_dlg.h"
+#include "frontend/app/dialogs/series_dlg.h"
 #include "frontend/app/report_viewer.h"
 #include "frontend/app/wysk_doc.h"
 #include "frontend/model/fake_solver.h"
@@ -626,6 +631,119 @@ TEST(DocumentReport, SaveReportWritesBothFilesOrSaysWhichCouldNotBeCreated) {
             EXPECT_NE(s.prompts->warnings[0].find("/no/site."), std::string::npos);
         }
     }
+}
+
+} // namespace
+} // namespace wysk
+
+namespace wysk {
+namespace {
+
+// The series dialog filled and closed with OK; the exceedance table's cells
+// are kept, row by row, and the table is closed.
+struct SeriesAnswers {
+    SeriesRequestTexts texts;
+    std::vector<std::vector<std::string>> table;
+    int tables = 0;
+
+    bool operator()(QDialog& dialog) {
+        if (auto* series = qobject_cast<CSeriesDlg*>(&dialog)) {
+            const std::pair<const char*, const std::string*> fields[] = {
+                {"startTime", &texts.start},
+                {"endTime", &texts.end},
+                {"timeCount", &texts.count},
+                {"limit", &texts.limit},
+                {"wellsFile", &texts.wellsFile}};
+            for (const auto& [name, text] : fields) {
+                series->findChild<QLineEdit*>(QLatin1String(name))
+                    ->setText(QString::fromStdString(*text));
+            }
+            series->findChild<QCheckBox*>(QStringLiteral("logAxis"))->setChecked(texts.logAxis);
+            series->accept();
+            return series->result() == QDialog::Accepted;
+        }
+        if (auto* exceedance = qobject_cast<CExceedanceDlg*>(&dialog)) {
+            ++tables;
+            const QTableWidget& t = exceedance->table();
+            for (int r = 0; r < t.rowCount(); ++r) {
+                std::vector<std::string>& row = table.emplace_back();
+                for (int c = 0; c < t.columnCount(); ++c) {
+                    row.push_back(t.item(r, c)->text().toStdString());
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST(DocumentSeries, CurvesAtTheWellsOfAFileAndTheTableOfFirstExceedances) {
+    Session s;
+    std::ofstream(s.file("wells.csv")) << "well,x,y,z,c,t\n"
+                                          "MW-1,75,0,0,9000,1000\n"
+                                          "MW-2,600,0,0,30,5475\n";
+    auto answers = std::make_shared<SeriesAnswers>();
+    answers->texts = {"0", "5475", "20", "500", s.file("wells.csv"), true};
+    s.prompts->dialogAnswer = [answers](QDialog& d) { return (*answers)(d); };
+    s.layouts.clear();
+
+    s.doc.onSeries();
+
+    EXPECT_TRUE(s.prompts->warnings.empty()) << s.prompts->warnings.front();
+    EXPECT_EQ(s.prompts->progressBoxes, 0) << "Domenico-Robins runs no solver";
+    EXPECT_EQ(s.state().displayMode, kDisplaySeries);
+    EXPECT_EQ(s.layouts.count(), 1);
+    const BreakthroughDisplay& shown = s.state().breakthrough;
+    EXPECT_EQ(shown.series.times.size(), 20u);
+    ASSERT_EQ(shown.series.wells.size(), 2u);
+    EXPECT_EQ(shown.series.wells[0].well.name, "MW-1");
+    EXPECT_EQ(shown.series.wells[0].well.samples.size(), 1u);
+    EXPECT_EQ(shown.limit, 500.0f);
+    EXPECT_TRUE(shown.logAxis);
+    ASSERT_EQ(answers->tables, 1);
+    ASSERT_EQ(answers->table.size(), 2u);
+    EXPECT_EQ(answers->table[0][0], "MW-1");
+    EXPECT_EQ(answers->table[0][1], "75");
+    EXPECT_NE(answers->table[0][4], "never");
+    EXPECT_EQ(answers->table[1][0], "MW-2");
+    EXPECT_EQ(answers->table[1][4], "never");
+
+    // The dialog offers what was asked for last.
+    CSeriesDlg again(s.doc.seriesRequest(), &s.window);
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("timeCount"))->text(),
+              QStringLiteral("20"));
+}
+
+TEST(DocumentSeries, VelmorCurvesComeFromOneSolverRunUnderTheProgressBox) {
+    Session s(std::filesystem::path(VELMORW_PATH).parent_path().string());
+    s.state().solutionKind = kVelmor;
+    auto answers = std::make_shared<SeriesAnswers>();
+    answers->texts = {"0", "5475", "50", "", "", false};
+    s.prompts->dialogAnswer = [answers](QDialog& d) { return (*answers)(d); };
+
+    s.doc.onSeries();
+
+    EXPECT_TRUE(s.prompts->warnings.empty()) << s.prompts->warnings.front();
+    EXPECT_EQ(s.prompts->progressBoxes, 1);
+    EXPECT_EQ(s.state().displayMode, kDisplaySeries);
+    EXPECT_EQ(s.state().breakthrough.series.solutionKind, kVelmor);
+    EXPECT_EQ(s.state().breakthrough.series.wells.size(), 14u);
+    EXPECT_EQ(answers->tables, 0) << "no table without a limit";
+}
+
+TEST(DocumentSeries, CancelOrUnreadableWellsChangeNothing) {
+    Session s;
+    const int mode = s.state().displayMode;
+    s.doc.onSeries(); // the dialog is cancelled
+    EXPECT_EQ(s.state().displayMode, mode);
+
+    auto answers = std::make_shared<SeriesAnswers>();
+    answers->texts = {"0", "5475", "50", "", s.file("missing.csv"), false};
+    s.prompts->dialogAnswer = [answers](QDialog& d) { return (*answers)(d); };
+    s.doc.onSeries();
+    ASSERT_EQ(s.prompts->warnings.size(), 1u);
+    EXPECT_EQ(s.prompts->warnings[0].rfind("Not able to read the wells.\n", 0), 0u);
+    EXPECT_EQ(s.state().displayMode, mode);
+    EXPECT_TRUE(s.state().breakthrough.series.empty());
 }
 
 } // namespace

@@ -101,8 +101,9 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
         {"x,y,z,TCE,PCE\n", "the header columns \"TCE\", \"PCE\" name none"},
         {"x,y,X_m,c\n", "line 1: the header names the x 2 times"},
         {"x,y,id,c\n", "line 1: the header names no z column"},
-        {"x,y,z,c,well,depth\n", "wells.csv line 1: the header names 6 columns; a wells file "
-                                 "has at most 5 (x, y, z, the concentration and a well name)"},
+        {"x,y,z,c,well,t,depth\n",
+         "wells.csv line 1: the header names 7 columns; a wells file has at most 6 (x, y, z, the "
+         "concentration, a well name and the time)"},
         {"x,y,z,c\n75,0,0,1" + std::string(100000, ',') + "\n",
          "wells.csv line 2: expected 4 values (x, y, z, measured concentration), found 100004"},
         {"x,y,z,c\n\n", "wells.csv: no measurement points"},

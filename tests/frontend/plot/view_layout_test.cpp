@@ -183,6 +183,8 @@ TEST(ReadoutText, ShownOnlyStrictlyInsideTheWindowOnceEnabled) {
     EXPECT_EQ(readoutText(layout, state, {100, 150}), std::nullopt) << "x = xMin";
     EXPECT_EQ(readoutText(layout, state, {150, 300}), std::nullopt) << "y = yMax";
     EXPECT_EQ(readoutText(layout, state, {99, 150}), std::nullopt) << "left of the frame";
+    state.displayMode = kDisplaySeries;
+    EXPECT_EQ(readoutText(layout, state, middle), std::nullopt) << "curves over time";
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 The window opens with the start-up project; the VELMOR dialog is opened from
 the Model menu and accepted, the solver runs under the progress box, the
 display is switched to contour lines and back to color contours, the view is
-zoomed in and out with the toolbar's tools, and each state is screenshot. The
+zoomed in and out with the toolbar's tools, the concentration over time at
+the wells is drawn, and each state is screenshot. The
 unzoomed color-contour screen must show the picture that `wysk --batch`
 draws off screen for the same commands, pixel for pixel up to a small share
 of differing pixels (text anti-aliasing).
@@ -107,6 +108,19 @@ def main():
         open_menu_item(["alt+v"], 5)
         again = screenshot("velmor-colorcontour-again")
         compare_with_batch(again, "colorcontour", "velmor-colorcontour-again")
+
+        # View > Concentration over time at wells (tenth item), its dialog
+        # accepted as it opens: 50 times up to the simulation time, one
+        # observation-point run of the solver.
+        open_menu_item(["alt+v"], 9)
+        dialog = wait_for(window_named("Concentration over time at wells"), "the series dialog")
+        run("xdotool", "windowfocus", "--sync", dialog)
+        screenshot("series-dialog")
+        key("Return")
+        time.sleep(1.5)
+        run("xdotool", "windowfocus", "--sync", frame)
+        series = screenshot("velmor-series")
+        compare_with_batch(series, "series", "velmor-series")
     finally:
         stop(wysk)
     print("window end-to-end run passed")

@@ -1,0 +1,65 @@
+#include "frontend/plot/qt_emf_services.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+
+#include "frontend/plot/emf_records.h"
+#include "frontend/plot/qt_canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace wysk {
+namespace {
+
+TEST(QtEmfServices, TextIsMeasuredAsTheScreenCanvasMeasuresIt) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QtCanvas screen(painter);
+    for (const int escapement : {0, 900}) {
+        FontSpec font;
+        font.height = 24;
+        font.escapement = escapement;
+        screen.setFont(font);
+        for (const std::string text : {"1.0e+03", "X", "Concentration (mg/L)"}) {
+            const EmfTextLayout layout = qtTextLayout(font, utf16Text(text));
+            EXPECT_EQ(layout.extent, screen.textExtent(text)) << text;
+            ASSERT_EQ(layout.advances.size(), text.size()) << text;
+            // The advances add up to the text's own advance, so a reader
+            // that places each character ends where the drawing measured.
+            EXPECT_EQ(std::accumulate(layout.advances.begin(), layout.advances.end(), 0),
+                      layout.extent.width)
+                << text;
+            EXPECT_GT(layout.ascent, 0);
+            EXPECT_LT(layout.ascent, layout.extent.height);
+            EXPECT_GT(layout.characterHeight, layout.extent.height / 2);
+            EXPECT_LE(layout.characterHeight, layout.extent.height);
+        }
+    }
+}
+
+TEST(QtEmfServices, SvgBitmapIsThePartAskedOfTheWholePicture) {
+    // Left half red, right half blue.
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" "
+        "viewBox=\"0 0 100 50\"><rect x=\"0\" y=\"0\" width=\"50\" height=\"50\" "
+        "fill=\"#ff0000\"/><rect x=\"50\" y=\"0\" width=\"50\" height=\"50\" "
+        "fill=\"#0000ff\"/></svg>";
+    // Drawn at 200 x 100; the part from x = 150 is all blue, the part from
+    // x = 50 red up to x = 100.
+    const Bitmap blue = qtSvgBitmap(svg, {200, 100}, {150, 0, 200, 100});
+    ASSERT_EQ(blue.width, 50);
+    ASSERT_EQ(blue.height, 100);
+    EXPECT_EQ(blue.at(0, 0), rgb(0, 0, 255));
+    EXPECT_EQ(blue.at(49, 99), rgb(0, 0, 255));
+    const Bitmap both = qtSvgBitmap(svg, {200, 100}, {50, 10, 150, 20});
+    ASSERT_EQ(both.width, 100);
+    EXPECT_EQ(both.at(10, 5), rgb(255, 0, 0));
+    EXPECT_EQ(both.at(90, 5), rgb(0, 0, 255));
+    EXPECT_TRUE(qtSvgBitmap("not an svg", {10, 10}, {0, 0, 10, 10}).empty());
+}
+
+} // namespace
+} // namespace wysk
