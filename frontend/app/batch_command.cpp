@@ -22,6 +22,7 @@
 #include "frontend/model/report.h"
 #include "frontend/model/series_csv.h"
 #include "frontend/model/solver_process_posix.h"
+#include "frontend/plot/backdrop_store.h"
 #include "frontend/plot/picture_export.h"
 
 namespace wysk {
@@ -100,7 +101,7 @@ std::string currentDirectory() {
 // The picture is drawn by Qt; without a display it draws off screen. The
 // message that the view would show in a box lands in notice.
 Status exportWithQt(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                    double scale, std::string& notice) {
+                    double scale, const BackdropPictures& backdrops, std::string& notice) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -108,7 +109,7 @@ Status exportWithQt(ProjectState& state, Size page, const std::string& path, Siz
     static char name[] = "wysk";
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
-    return exportPicture(state, page, path, clientSize, &notice, scale);
+    return exportPicture(state, page, path, clientSize, &notice, scale, backdrops);
 }
 
 class Batch {
@@ -143,6 +144,9 @@ public:
             for (const std::string& line : boundedAquiferWarnings(state_)) {
                 errors_ << "wysk: " << line << "\n";
             }
+        }
+        if (!takeBackdrops()) {
+            return kExitFailure;
         }
         if (options_.points && !replacePoints(*options_.points)) {
             return kExitFailure;
@@ -221,6 +225,60 @@ private:
         return status;
     }
 
+    // The backdrops named on the command line, each of which must be
+    // readable: a job asked to draw a site plan fails without it.
+    bool takeBackdrops() {
+        const auto place = [](const BatchExtent& e, float& xMin, float& xMax, float& yMin,
+                              float& yMax) {
+            xMin = e.xMin;
+            xMax = e.xMax;
+            yMin = e.yMin;
+            yMax = e.yMax;
+        };
+        if (options_.bitmapExtent) {
+            place(*options_.bitmapExtent, state_.bitmapXMin, state_.bitmapXMax, state_.bitmapYMin,
+                  state_.bitmapYMax);
+        }
+        if (options_.metafileExtent) {
+            place(*options_.metafileExtent, state_.metafileXMin, state_.metafileXMax,
+                  state_.metafileYMin, state_.metafileYMax);
+        }
+        if (options_.backdropBitmap) {
+            state_.bitmapFileName = *options_.backdropBitmap;
+            const std::vector<ImportMessage> messages =
+                backdrops_.importBitmap(*options_.backdropBitmap);
+            for (const ImportMessage& message : messages) {
+                errors_ << message.text << "\n";
+            }
+            if (!messages.empty()) {
+                return false;
+            }
+        }
+        if (options_.backdropMetafile && !backdrops_.importMetafile(*options_.backdropMetafile)) {
+            errors_ << "wysk: " << *options_.backdropMetafile
+                    << " cannot be read as an enhanced metafile\n";
+            return false;
+        }
+        if (options_.dxf) {
+            state_.dxfFileName = *options_.dxf;
+            if (backdrops_.dxf(state_.dxfFileName).missing) {
+                errors_ << kCannotOpenDxfMessage << " " << state_.dxfFileName << "\n";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The pictures under the exported map. A DXF file that the project
+    // names but that cannot be opened is told, and the map drawn without it.
+    BackdropPictures backdropPictures() {
+        const DxfLookup dxf = backdrops_.dxf(state_.dxfFileName);
+        if (dxf.firstReport) {
+            errors_ << kCannotOpenDxfMessage << " " << state_.dxfFileName << "\n";
+        }
+        return backdrops_.pictures(dxf);
+    }
+
     bool replacePoints(const std::string& path) {
         const Result<std::vector<MeasuredPoint>> read = readPointsCsv(path);
         if (!succeeded(read.status())) {
@@ -295,9 +353,9 @@ private:
         if (options_.exportPath) {
             std::string notice;
             const Size page = options_.page.value_or(kDefaultPage);
-            if (!succeeded(exportWithQt(state_, page, *options_.exportPath,
-                                        options_.exportSize.value_or(page),
-                                        options_.exportScale.value_or(1.0), notice))) {
+            if (!succeeded(exportWithQt(
+                    state_, page, *options_.exportPath, options_.exportSize.value_or(page),
+                    options_.exportScale.value_or(1.0), backdropPictures(), notice))) {
                 return false;
             }
             if (!notice.empty()) {
@@ -327,6 +385,7 @@ private:
     ProjectState state_;
     // The wells of --points, named and with their samples.
     std::optional<std::vector<ObservationWell>> wells_;
+    BackdropStore backdrops_;
     int stoppedBy_ = 0;
 };
 

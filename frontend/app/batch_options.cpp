@@ -76,6 +76,24 @@ Result<BatchLevels> parseLevels(std::string_view text) {
     return levels;
 }
 
+// "XMIN,XMAX,YMIN,YMAX", four numbers.
+std::optional<BatchExtent> parseExtent(std::string_view text) {
+    float values[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const auto comma = text.find(',');
+        if ((k < 3) == (comma == std::string_view::npos)) {
+            return std::nullopt;
+        }
+        const auto value = parseStrictFloat(text.substr(0, comma));
+        if (!value) {
+            return std::nullopt;
+        }
+        values[k] = *value;
+        text.remove_prefix(k < 3 ? comma + 1 : text.size());
+    }
+    return BatchExtent{values[0], values[1], values[2], values[3]};
+}
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -120,7 +138,8 @@ private:
                options_.measured || options_.timeoutSeconds || options_.displayMode ||
                options_.report || options_.grid || options_.exportPath || options_.save ||
                options_.wantsSeries() || options_.geotiff || options_.contours || options_.origin ||
-               options_.crs;
+               options_.crs || options_.backdropBitmap || options_.bitmapExtent ||
+               options_.backdropMetafile || options_.metafileExtent || options_.dxf;
     }
 
     std::optional<std::string> value(const std::string& name) {
@@ -172,6 +191,16 @@ private:
             timeout(arg);
         } else if (arg == "--display") {
             display(arg);
+        } else if (arg == "--backdrop-bmp") {
+            path(options_.backdropBitmap, arg);
+        } else if (arg == "--bitmap-extent") {
+            extent(options_.bitmapExtent, arg);
+        } else if (arg == "--backdrop-emf") {
+            path(options_.backdropMetafile, arg);
+        } else if (arg == "--metafile-extent") {
+            extent(options_.metafileExtent, arg);
+        } else if (arg == "--dxf") {
+            path(options_.dxf, arg);
         } else if (arg == "--report") {
             path(options_.report, arg);
         } else if (arg == "--grid") {
@@ -320,6 +349,21 @@ private:
         }
     }
 
+    void extent(std::optional<BatchExtent>& slot, const std::string& name) {
+        const auto v = value(name);
+        if (!v) {
+            return;
+        }
+        if (const auto parsed = parseExtent(*v)) {
+            once(slot, name, *parsed);
+        } else {
+            error_ = name +
+                     " must be XMIN,XMAX,YMIN,YMAX in world units, for example "
+                     "0,750,-50,50, not " +
+                     *v;
+        }
+    }
+
     void size(const std::string& name) {
         const auto v = value(name);
         if (!v) {
@@ -396,6 +440,12 @@ std::string batchUsage() {
            "  --measured             compare the model with the measured concentrations\n"
            "  --timeout SECONDS      end a solver run that takes longer\n"
            "  --display contour|colormap|colorcontour|comparison|series\n"
+           "  --backdrop-bmp FILE    a bitmap (BMP or DIB) under the exported map\n"
+           "  --bitmap-extent XMIN,XMAX,YMIN,YMAX  where the bitmap lies (world units)\n"
+           "  --backdrop-emf FILE    an enhanced metafile under the exported map\n"
+           "  --metafile-extent XMIN,XMAX,YMIN,YMAX  where the metafile lies\n"
+           "  --dxf FILE             the lines and points of a DXF file under the map\n"
+           "                         (the project's dxfFileName)\n"
            "  --report FILE          write the report\n"
            "  --grid FILE            write the Surfer ASCII grid file\n"
            "  --export FILE          write the picture (.png .bmp .svg .pdf .emf)\n"

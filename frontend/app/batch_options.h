@@ -5,6 +5,8 @@
 //        [--levels V1,V2,...|log] [--measured] [--timeout SECONDS] [--display
 //        contour|colormap|colorcontour|comparison|series]
 //        [--times START:END:COUNT] [--limit C] [--series FILE.csv] [--log-axis]
+//        [--backdrop-bmp FILE] [--bitmap-extent XMIN,XMAX,YMIN,YMAX]
+//        [--backdrop-emf FILE] [--metafile-extent XMIN,XMAX,YMIN,YMAX] [--dxf FILE]
 //        [--report FILE] [--grid FILE]
 //        [--export FILE [--size WxH] [--scale F] [--page letter|a4|a3[,landscape]]]
 //        [--geotiff FILE.tif] [--contours FILE.geojson|.gpkg|.shp]
@@ -34,6 +36,15 @@ struct BatchLevels {
     std::vector<float> values; // ascending
 };
 
+// World extents of a backdrop picture.
+struct BatchExtent {
+    float xMin = 0.0f;
+    float xMax = 0.0f;
+    float yMin = 0.0f;
+    float yMax = 0.0f;
+    friend bool operator==(const BatchExtent&, const BatchExtent&) = default;
+};
+
 struct BatchOptions {
     bool batch = false;
     bool help = false;
@@ -47,6 +58,12 @@ struct BatchOptions {
     bool measured = false;
     std::optional<int> timeoutSeconds; // a solver run that takes longer is ended
     std::optional<int> displayMode;
+    // Backdrops under the exported map, set after the settings.
+    std::optional<std::string> backdropBitmap;
+    std::optional<BatchExtent> bitmapExtent;
+    std::optional<std::string> backdropMetafile;
+    std::optional<BatchExtent> metafileExtent;
+    std::optional<std::string> dxf;
     std::optional<std::string> report;
     std::optional<std::string> grid;
     std::optional<std::string> exportPath;

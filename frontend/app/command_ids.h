@@ -60,6 +60,8 @@ enum CommandId : int {
     kCmdPointer = 32802,
     kCmdSeries = 32803,
     kCmdExportGis = 32810,
+    // File > Import Backdrop Map > DXF File: names the project's DXF backdrop.
+    kCmdImportDxf = 32804,
 };
 
 } // namespace wysk

@@ -39,6 +39,8 @@ constexpr CommandEntry kCommands[] = {
         "Import a BMP or DIB File", {}, H::Document},
     {kCmdImportMetafile, kImport, "Enhanced Metafile", {},
         {}, {}, H::Document},
+    {kCmdImportDxf, kImport, "DXF File", {},
+        "Import the lines and points of a DXF File", {}, H::Document},
     {kCmdExportBitmap, kExport, "BMP, or DIB File", {},
         "Export Graphics as a BMP or DIB File", {}, H::View},
     {kCmdExportMetafile, kExport, "Enhanced Metafile", {},

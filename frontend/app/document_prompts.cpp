@@ -12,6 +12,19 @@ namespace wysk {
 
 namespace {
 
+QStringList importFilters(BackdropKind kind) {
+    switch (kind) {
+    case BackdropKind::Bitmap:
+        return {QStringLiteral("BMP Files (*.bmp)"), QStringLiteral("DIB Files (*.dib)"),
+                QStringLiteral("All Files (*)")};
+    case BackdropKind::Metafile:
+        return {QStringLiteral("emf Files (*.emf)"), QStringLiteral("All Files (*)")};
+    case BackdropKind::Dxf:
+        break;
+    }
+    return {QStringLiteral("DXF Files (*.dxf)")};
+}
+
 class WindowPrompts final : public DocumentPrompts {
 public:
     explicit WindowPrompts(QWidget* parent) : parent_(parent) {}
@@ -48,6 +61,18 @@ public:
     }
 
     bool runDialog(QDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
+
+    std::optional<std::string> chooseImportPath(BackdropKind kind) override {
+        QFileDialog dialog(parent_, QStringLiteral("Open"));
+        dialog.setNameFilters(importFilters(kind));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        return chosenPath(dialog);
+    }
+
+    void inform(const std::string& message) override {
+        QMessageBox::information(parent_, QString(), QString::fromStdString(message));
+    }
 
 private:
     static void prepare(QFileDialog& dialog) {

@@ -15,6 +15,9 @@ namespace wysk {
 
 enum class SaveAnswer { Yes, No, Cancel };
 
+// The kinds of backdrop file an import opens, each with its file filters.
+enum class BackdropKind { Bitmap, Metafile, Dxf };
+
 class DocumentPrompts {
 public:
     virtual ~DocumentPrompts() = default;
@@ -31,6 +34,10 @@ public:
     virtual std::optional<std::string> chooseSavePath(const std::string& proposed) = 0;
     // Runs dialog modally; true when it closed with OK.
     virtual bool runDialog(QDialog& dialog) = 0;
+    // The backdrop file to import; nothing when the user cancelled.
+    virtual std::optional<std::string> chooseImportPath(BackdropKind kind) = 0;
+    // A box with the information icon and no caption.
+    virtual void inform(const std::string& message) = 0;
 };
 
 // The window's prompts: message boxes with the question and warning icons

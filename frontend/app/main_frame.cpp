@@ -99,6 +99,9 @@ void CMainFrame::attach(CWyskDoc& doc, CWyskView& view) {
     wire(kCmdColormap, [&doc] { doc.onDisplayMode(kDisplayColorMap); });
     wire(kCmdViewReport, [&doc] { doc.onViewReport(); });
     wire(kCmdSaveReport, [&doc] { doc.onSaveReport(); });
+    wire(kCmdImportBitmap, [&doc] { doc.onImportBitmap(); });
+    wire(kCmdImportMetafile, [&doc] { doc.onImportMetafile(); });
+    wire(kCmdImportDxf, [&doc] { doc.onImportDxf(); });
 
     wire(kCmdPrint, [&view] { view.commandPrint(); });
     wire(kCmdPrintPreview, [&view] { view.commandPrintPreview(); });

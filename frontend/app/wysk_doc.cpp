@@ -12,9 +12,11 @@
 #include <utility>
 
 #include "frontend/app/batch_command.h"
+#include "frontend/app/dialogs/bitmap_size_dlg.h"
 #include "frontend/app/dialogs/concentration_input_dlg.h"
 #include "frontend/app/dialogs/domenico_robins_dlg.h"
 #include "frontend/app/dialogs/exceedance_dlg.h"
+#include "frontend/app/dialogs/metafile_size_dlg.h"
 #include "frontend/app/dialogs/report_files_dlg.h"
 #include "frontend/app/dialogs/series_dlg.h"
 #include "frontend/app/dialogs/velmor_params_dlg.h"
@@ -331,6 +333,51 @@ void CWyskDoc::onSaveReport() {
         writeOrWarn(writeSurferGrid(state_, state_.gridFileName));
     }
     commandDone(false);
+}
+
+// ---- Backdrop imports ----
+
+void CWyskDoc::onImportBitmap() {
+    const auto path = prompts_->chooseImportPath(BackdropKind::Bitmap);
+    if (!path) {
+        commandDone(false);
+        return;
+    }
+    // The name is kept whether or not the file can be read.
+    state_.bitmapFileName = *path;
+    for (const ImportMessage& message : backdrops_.importBitmap(*path)) {
+        if (message.icon == ImportMessage::Icon::Warning) {
+            prompts_->warn(message.text);
+        } else {
+            prompts_->inform(message.text);
+        }
+    }
+    CBitmapSizeDlg dialog(state_, window_);
+    prompts_->runDialog(dialog);
+    commandDone(true);
+}
+
+void CWyskDoc::onImportMetafile() {
+    const auto path = prompts_->chooseImportPath(BackdropKind::Metafile);
+    if (!path) {
+        commandDone(false);
+        return;
+    }
+    // A file that is not a metafile leaves none, without a message.
+    backdrops_.importMetafile(*path);
+    CMetafileSizeDlg dialog(state_, window_);
+    prompts_->runDialog(dialog);
+    commandDone(true);
+}
+
+void CWyskDoc::onImportDxf() {
+    const auto path = prompts_->chooseImportPath(BackdropKind::Dxf);
+    if (!path) {
+        commandDone(false);
+        return;
+    }
+    state_.dxfFileName = *path;
+    commandDone(true);
 }
 
 bool CWyskDoc::writeOrWarn(const Status& written) {

@@ -25,6 +25,7 @@
 #include "frontend/model/project_state.h"
 #include "frontend/model/result.h"
 #include "frontend/model/solver_run.h"
+#include "frontend/plot/backdrop_store.h"
 #include "frontend/plot/canvas.h"
 
 class QWidget;
@@ -62,6 +63,9 @@ public:
     QPrinter& printer();
     // pageSize from the printer's page, or 850 x 1100 without one.
     void updatePageSize();
+    // The backdrop pictures: they belong to the window, not to the project
+    // file, and stay when another project is opened.
+    BackdropStore& backdrops() { return backdrops_; }
 
     // File commands. Each returns when its dialogs and prompts are done.
     void onFileNew();
@@ -93,6 +97,15 @@ public:
     SeriesRequest seriesRequest() const;
     void onViewReport();
     void onSaveReport();
+
+    // File > Import Backdrop Map. The bitmap and metafile imports read the
+    // chosen file in place of the previous picture of their kind (a failed
+    // one leaves none) and then open the placement dialog; the DXF import
+    // names the project's DXF file. None changes the project's modified
+    // flag: the pictures are not part of the project file.
+    void onImportBitmap();
+    void onImportMetafile();
+    void onImportDxf();
 
 Q_SIGNALS:
     // A new layout of every view (the view's OnUpdate).
@@ -135,6 +148,7 @@ private:
     Size pageSize_;
     // What the concentration-over-time dialog asked for last; none before.
     std::optional<SeriesRequest> seriesRequest_;
+    BackdropStore backdrops_;
 };
 
 } // namespace wysk

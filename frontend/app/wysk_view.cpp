@@ -2,6 +2,7 @@
 #include "frontend/app/qt_text.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -237,12 +238,14 @@ void CWyskView::commandPrintPreview() {
     preview.exec();
 }
 
-ViewPicture CWyskView::picture() const {
+ViewPicture CWyskView::picture() {
     ViewPicture picture;
     // The drawing keeps its own copies: the layout and fonts as the view
-    // has them now.
-    picture.draw = [layout = layout_, fonts = fonts_, &state = std::as_const(doc_.state())](
-                       Canvas& canvas) mutable { return drawView(canvas, layout, state, fonts); };
+    // has them now, over the backdrops the view shows.
+    picture.draw = [layout = layout_, fonts = fonts_, &state = std::as_const(doc_.state()),
+                    backdrops = backdrops()](Canvas& canvas) mutable {
+        return drawView(canvas, layout, state, fonts, backdrops);
+    };
     const QSize client = viewport()->size();
     picture.clientSize = {client.width(), client.height()};
     if (const QScreen* shown = screen()) {
@@ -289,10 +292,26 @@ std::string CWyskView::drawOn(QPainter& painter) {
         // The canvas goes before the painter ends: it draws its last
         // polyline when it goes.
         QtCanvas canvas(painter);
-        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_);
+        message = drawView(canvas, layout_, std::as_const(doc_.state()), fonts_, backdrops());
     }
     painter.end();
     return message;
+}
+
+BackdropPictures CWyskView::backdrops() {
+    const std::string& name = doc_.state().dxfFileName;
+    const DxfLookup dxf = doc_.backdrops().dxf(name);
+    if (dxf.firstReport) {
+        QMetaObject::invokeMethod(
+            this, [this] { showNotice(QString::fromLatin1(kCannotOpenDxfMessage), this); },
+            Qt::QueuedConnection);
+    }
+    if (dxf.missing) {
+        Q_EMIT statusMessage(QStringLiteral("The DXF file %1 cannot be opened; the map is drawn "
+                                            "without it.")
+                                 .arg(QFile::decodeName(name.c_str())));
+    }
+    return doc_.backdrops().pictures(dxf);
 }
 
 void CWyskView::queueNotice(const std::string& message) {

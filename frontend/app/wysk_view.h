@@ -18,6 +18,7 @@
 #include "frontend/app/picture_commands.h"
 #include "frontend/app/picture_prompts.h"
 #include "frontend/app/zoom_view.h"
+#include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/view_fonts.h"
 #include "frontend/plot/view_layout.h"
 
@@ -62,7 +63,7 @@ public:
     // The picture the exports draw: the drawing of this view from the page
     // origin, no zoom, clipped to the client area, with this screen as the
     // metafile's reference device.
-    ViewPicture picture() const;
+    ViewPicture picture();
     // What the export commands ask (the window's dialogs by default).
     void setPicturePrompts(std::unique_ptr<PicturePrompts> prompts);
 
@@ -115,6 +116,10 @@ private:
     // Draws the picture on painter (already mapped) and ends it; the
     // drawing's message, if any.
     std::string drawOn(QPainter& painter);
+    // The backdrop pictures of the document for one drawing. A DXF file
+    // that cannot be opened is reported in a box the first time and in the
+    // status bar at every drawing.
+    BackdropPictures backdrops();
     void showNotice(const QString& text, QWidget* parent);
 
     bool noticeShown_ = false;

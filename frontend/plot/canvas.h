@@ -124,9 +124,9 @@ public:
     virtual Size textExtent(const std::string& text) = 0;
 
     // Backdrops: a bitmap stretched into a rectangle (pixels copied, never
-    // blended; a target with right < left or bottom < top mirrors it), and a
-    // vector picture (SVG bytes, converted from an enhanced metafile) played
-    // into one.
+    // blended), and a vector picture (SVG bytes, converted from an enhanced
+    // metafile) played into one. A target with right < left or bottom < top
+    // mirrors either.
     virtual void drawBitmap(const Bitmap& bitmap, const Rect& target) = 0;
     virtual void drawSvg(const std::string& svg, const Rect& target) = 0;
 

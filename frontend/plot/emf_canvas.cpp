@@ -296,12 +296,27 @@ void EmfCanvas::drawSvg(const std::string& svg, const Rect& target) {
     if (!picture_.rasterise || visible.left >= visible.right || visible.top >= visible.bottom) {
         return;
     }
-    const Rect part{visible.left - box.left, visible.top - box.top, visible.right - box.left,
-                    visible.bottom - box.top};
-    const Bitmap pixels =
-        picture_.rasterise(svg, {box.right - box.left, box.bottom - box.top}, part);
+    // A reversed target mirrors the picture, as on the screen: the visible
+    // part then comes from the mirrored side of the picture, and its bitmap
+    // is drawn mirrored.
+    const bool mirrorX = target.right < target.left;
+    const bool mirrorY = target.bottom < target.top;
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    Rect part{visible.left - box.left, visible.top - box.top, visible.right - box.left,
+              visible.bottom - box.top};
+    if (mirrorX) {
+        part = {width - part.right, part.top, width - part.left, part.bottom};
+    }
+    if (mirrorY) {
+        part = {part.left, height - part.bottom, part.right, height - part.top};
+    }
+    const Bitmap pixels = picture_.rasterise(svg, {width, height}, part);
     if (!pixels.empty()) {
-        drawBitmap(pixels, visible);
+        drawBitmap(pixels,
+                   {mirrorX ? visible.right : visible.left, mirrorY ? visible.bottom : visible.top,
+                    mirrorX ? visible.left : visible.right,
+                    mirrorY ? visible.top : visible.bottom});
     }
 }
 

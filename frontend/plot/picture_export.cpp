@@ -237,13 +237,13 @@ Status writePictureFile(const std::string& path, PictureFormat format, const Pic
 }
 
 Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                     std::string* notice, double scale) {
+                     std::string* notice, double scale, const BackdropPictures& backdrops) {
     ViewLayout layout;
     ViewFonts fonts;
     initializeView(state, page, layout, fonts);
     layOutDrawing(layout, state);
     const PictureDrawing draw = [&](Canvas& canvas) {
-        return drawView(canvas, layout, state, fonts);
+        return drawView(canvas, layout, state, fonts, backdrops);
     };
     PictureTarget target;
     target.clientSize = clientSize;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontend/model/result.h"
+#include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/canvas.h"
 #include "frontend/plot/emf_canvas.h"
 
@@ -66,9 +67,10 @@ Status writePictureFile(const std::string& path, PictureFormat format, const Pic
 
 // The batch's export: the view laid out on page (the document's page size
 // in hundredths of an inch, 850 x 1100 without a printer) with the default
-// fonts, drawn into path. A QGuiApplication must exist (text needs the font
-// database).
+// fonts, with the backdrop pictures under the map as on the screen, drawn
+// into path. A QGuiApplication must exist (text needs the font database).
 Status exportPicture(ProjectState& state, Size page, const std::string& path, Size clientSize,
-                     std::string* notice = nullptr, double scale = 1.0);
+                     std::string* notice = nullptr, double scale = 1.0,
+                     const BackdropPictures& backdrops = {});
 
 } // namespace wysk

@@ -357,7 +357,17 @@ void QtCanvas::drawBitmap(const Bitmap& bitmap, const Rect& target) {
 void QtCanvas::drawSvg(const std::string& svg, const Rect& target) {
     flushPending();
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    renderer.render(&painter_, QRectF(normalized(target)));
+    const QRectF area(normalized(target));
+    // A reversed target mirrors the picture about the area's centre, as it
+    // mirrors a bitmap.
+    const qreal sx = target.right < target.left ? -1.0 : 1.0;
+    const qreal sy = target.bottom < target.top ? -1.0 : 1.0;
+    painter_.save();
+    painter_.translate(area.center());
+    painter_.scale(sx, sy);
+    painter_.translate(-area.center());
+    renderer.render(&painter_, area);
+    painter_.restore();
 }
 
 } // namespace wysk

@@ -90,10 +90,13 @@ void layOutDrawing(ViewLayout& layout, ProjectState& state) {
 }
 
 std::string drawView(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
-                     ViewFonts& fonts) {
+                     ViewFonts& fonts, const BackdropPictures& backdrops) {
     canvas.save();
     canvas.setPen({PenStyle::Solid, kBlack});
     canvas.setBrush({false, kBlack});
+    if (state.displayMode != kDisplayComparison && hasWindowExtent(state)) {
+        drawBackdrops(canvas, layout, state, backdrops);
+    }
     std::string message;
     if (state.displayMode == kDisplaySeries) {
         drawSeriesPlot(canvas, layout, state.breakthrough, fonts);

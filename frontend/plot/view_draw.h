@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/canvas.h"
 
 namespace wysk {
@@ -26,11 +27,12 @@ void initializeView(ProjectState& state, Size page, ViewLayout& layout, ViewFont
 // never writes the project, so a repaint leaves the document as it was.
 void layOutDrawing(ViewLayout& layout, ProjectState& state);
 
-// Draws the picture of state.displayMode on the layout of layOutDrawing.
+// Draws the picture of state.displayMode on the layout of layOutDrawing,
+// over the backdrop pictures (none in the comparison display).
 // Returns the message the view shows in a box once the drawing is done
 // (kNothingToPlotMessage when the highest contour value is below 1e-30, or
 // why a map cannot be drawn), or an empty string.
 std::string drawView(Canvas& canvas, const ViewLayout& layout, const ProjectState& state,
-                     ViewFonts& fonts);
+                     ViewFonts& fonts, const BackdropPictures& backdrops = {});
 
 } // namespace wysk

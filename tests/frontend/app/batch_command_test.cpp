@@ -3,6 +3,9 @@
 // usage errors, a project saved and opened again, the notice for a bounded
 // aquifer and the listing of the fields.
 
+#include <QByteArray>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "frontend/model/solver_process_posix.h"
 #include "frontend/model/status_assertions.h"
 #include "frontend/model/text_file.h"
+#include "frontend/plot/metafile_bytes.h"
 
 namespace wysk {
 namespace {
@@ -508,6 +512,88 @@ TEST_F(BatchRun, HelpNamesTheSolversUnits) {
     for (const char* unit : {" m,", " d ", "kg/d", "mg/L = ppm"}) {
         EXPECT_NE(help.output.find(unit), std::string::npos) << unit;
     }
+}
+
+// ---- Backdrops under the exported map ----
+
+// A 2 x 2 bitmap of one colour, as a drawing program saves it.
+void writeBitmap(const std::string& path, Qt::GlobalColor color) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+}
+
+TEST_F(BatchRun, BackdropsAppearInEveryExportFormat) {
+    writeBitmap(file("site.bmp"), Qt::green);
+    const std::vector<unsigned char> emf = testing::metafileBytes(10, 10, {0, 0, 10, 10, 0xff0000});
+    write("site.emf", std::string(emf.begin(), emf.end()));
+    // A diagonal across the map window.
+    write("plan.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n-50\n 11\n750\n"
+                      " 21\n50\n  0\nENDSEC\n  0\nEOF\n");
+    const std::vector<std::string> backdrops = {
+        "--backdrop-bmp", "site.bmp",          "--bitmap-extent", "0,375,-50,50", "--backdrop-emf",
+        "site.emf",       "--metafile-extent", "375,750,-50,50",  "--dxf",        "plan"};
+    for (const char* name : {"map.png", "map.bmp", "map.svg", "map.pdf"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args = {"--batch", "--model",  "domenico", "--display",
+                                         "contour", "--export", name};
+        args.insert(args.end(), backdrops.begin(), backdrops.end());
+        const Outcome run = wysk(args);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.errors.find("wysk"), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("Cannot"), std::string::npos) << run.errors;
+        const std::string bytes = read(name);
+        const std::string ext = fs::path(name).extension().string();
+        if (ext == ".png" || ext == ".bmp") {
+            const QImage image =
+                QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            ASSERT_FALSE(image.isNull());
+            // The start-up frame is 141..709 x 361..739: the bitmap's green on
+            // the left half, the metafile's blue on the right, the DXF line
+            // through the middle.
+            EXPECT_EQ(image.pixel(200, 380) & 0xffffffu, 0x00ff00u);
+            EXPECT_EQ(image.pixel(650, 380) & 0xffffffu, 0x0000ffu);
+            EXPECT_EQ(image.pixel(425, 550) & 0xffffffu, 0x000000u);
+        } else if (ext == ".svg") {
+            EXPECT_NE(bytes.find("<image"), std::string::npos);
+            EXPECT_NE(bytes.find("#0000ff"), std::string::npos);
+        } else {
+            EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(BatchRun, ABackdropNamedOnTheCommandLineMustBeReadable) {
+    write("notes.txt", "not a picture");
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--backdrop-bmp", "notes.txt"}, "Couldn't load DIB"},
+        {{"--backdrop-bmp", "absent.bmp"}, "Not able to open file."},
+        {{"--backdrop-emf", "notes.txt"}, "notes.txt cannot be read as an enhanced metafile"},
+        {{"--dxf", "absent"}, "Cannot open input file! absent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--batch", "--model", "domenico", "--export", "map.png"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = wysk(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_TRUE(read("map.png").empty());
+    }
+}
+
+TEST_F(BatchRun, AProjectsMissingDxfIsToldOnceAndTheMapDrawnWithoutIt) {
+    const Outcome run = wysk(
+        {"--batch", "--set", "dxfFileName=gone.dxf", "--model", "domenico", "--export", "map.png"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string told = "Cannot open input file! gone.dxf\n";
+    const auto at = run.errors.find(told);
+    ASSERT_NE(at, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(told, at + 1), std::string::npos) << "told twice";
+    EXPECT_FALSE(read("map.png").empty());
 }
 
 } // namespace

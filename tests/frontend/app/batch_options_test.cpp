@@ -126,6 +126,28 @@ TEST(BatchOptions, MapExportsWithTheirOriginAndCrs) {
     EXPECT_EQ(line->crs, std::optional<std::string>("epsg:32632"));
 }
 
+TEST(BatchOptions, BackdropsWithTheirExtents) {
+    const Result<BatchOptions> line = parseCommandLine(
+        {"--batch", "--backdrop-bmp", "site.bmp", "--bitmap-extent", "0,750,-50.5,5e1",
+         "--backdrop-emf", "site.emf", "--metafile-extent", "-1,1,2,3", "--dxf", "plan"});
+    ASSERT_TRUE(succeeded(line));
+    EXPECT_EQ(line->backdropBitmap, "site.bmp");
+    EXPECT_EQ(line->bitmapExtent, (BatchExtent{0.0f, 750.0f, -50.5f, 50.0f}));
+    EXPECT_EQ(line->backdropMetafile, "site.emf");
+    EXPECT_EQ(line->metafileExtent, (BatchExtent{-1.0f, 1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(line->dxf, "plan");
+    for (const char* wrong :
+         {"0,750,-50", "0,750,-50,50,1", "0,750,,50", "a,b,c,d", "", "0,1,2,3,"}) {
+        const Result<BatchOptions> refused =
+            parseCommandLine({"--batch", "--bitmap-extent", wrong});
+        ASSERT_FALSE(refused.ok()) << wrong;
+        EXPECT_NE(refused.message().find("--bitmap-extent must be XMIN,XMAX,YMIN,YMAX"),
+                  std::string::npos)
+            << refused.message();
+    }
+    EXPECT_FALSE(parseCommandLine({"--dxf", "plan"}).ok()) << "needs --batch";
+}
+
 TEST(BatchOptions, LevelsAreAListOrLog) {
     struct Case {
         std::string text;

@@ -33,6 +33,7 @@ public:
     std::deque<SaveAnswer> saveAnswers;
     std::optional<std::string> openPath;
     std::optional<std::string> savePath;
+    std::optional<std::string> importPath;
     // What a parameter or table dialog does; true is OK. The default is
     // Cancel.
     std::function<bool(QDialog&)> dialogAnswer = [](QDialog&) { return false; };
@@ -44,6 +45,10 @@ public:
     int openDialogs = 0;
     std::vector<std::string> proposedSaveNames;
     std::vector<std::string> warnings;
+    std::vector<std::string> informations;
+    std::vector<BackdropKind> importDialogs;
+    // The class names of the dialogs run, in order.
+    std::vector<std::string> dialogsRun;
     int progressBoxes = 0;
     long cancelledSolver = 0; // the process id of the solver cancelled
 
@@ -69,8 +74,16 @@ public:
         return savePath;
     }
 
+    std::optional<std::string> chooseImportPath(BackdropKind kind) override {
+        importDialogs.push_back(kind);
+        return importPath;
+    }
+
+    void inform(const std::string& message) override { informations.push_back(message); }
+
     bool runDialog(QDialog& dialog) override {
         auto* box = qobject_cast<CSimulationProgressDlg*>(&dialog);
+        dialogsRun.emplace_back(dialog.metaObject()->className());
         if (box == nullptr) {
             return dialogAnswer(dialog);
         }

@@ -119,7 +119,9 @@ TEST_F(MainFrameTest, MenusHoldEveryItemWithItsTextAndCommand) {
           {"-", kSeparator},
           {"E&xit", kCmdExit}}},
         {"&File/Import Backdrop Map",
-         {{"BMP, or DIB File", kCmdImportBitmap}, {"Enhanced Metafile", kCmdImportMetafile}}},
+         {{"BMP, or DIB File", kCmdImportBitmap},
+          {"Enhanced Metafile", kCmdImportMetafile},
+          {"DXF File", kCmdImportDxf}}},
         {"&File/Export Graphics",
          {{"BMP, or DIB File", kCmdExportBitmap}, {"Enhanced Metafile", kCmdExportMetafile}}},
         {"&Edit",
@@ -414,10 +416,8 @@ TEST_F(MainFrameTest, ViewMenuShowsAndHidesTheBars) {
 }
 
 // Every command that has a function is connected in the assembled window,
-// except the backdrop import items, which have no handler yet and stay
-// disabled.
+// and enabled once there is something to act on.
 TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
-    const std::set<int> notYetConnected = {kCmdImportBitmap, kCmdImportMetafile};
     doc().state().modified = 1;
     doc().state().untitled = 0;
     doc().state().hasSolution = 1;
@@ -426,8 +426,7 @@ TEST_F(MainFrameTest, EveryCommandWithAFunctionIsConnected) {
     for (const CommandEntry& entry : commandTable()) {
         if (entry.id != kSeparator) {
             const bool function = entry.handler != CommandHandler::None;
-            EXPECT_EQ(action(entry.id).isEnabled(), function && !notYetConnected.contains(entry.id))
-                << "command " << entry.id;
+            EXPECT_EQ(action(entry.id).isEnabled(), function) << "command " << entry.id;
         }
     }
 }

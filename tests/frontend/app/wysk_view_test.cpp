@@ -499,5 +499,43 @@ TEST_F(WyskViewTest, PrintPreviewShowsOnePage) {
     EXPECT_EQ(pages, 1);
 }
 
+TEST_F(WyskViewTest, AMissingDxfIsShownOnceAndThenToldInTheStatusBar) {
+    std::vector<QString> shown;
+    ModalResponder answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown.push_back(box->text());
+        box->accept();
+    });
+    QSignalSpy status(&view, &CWyskView::statusMessage);
+    QTemporaryDir dir;
+    state().dxfFileName = dir.filePath(QStringLiteral("plan")).toStdString();
+    view.onUpdate();
+    settle();
+    ASSERT_EQ(shown, (std::vector<QString>{QStringLiteral("Cannot open input file!")}));
+    // Repaints, a zoom and a new layout draw without the file and say so in
+    // the status bar only.
+    viewport()->repaint();
+    view.zoomAtPoint(std::nullopt, 2.0f);
+    view.onUpdate();
+    settle();
+    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().at(0).toString().contains(QStringLiteral("cannot be opened")));
+
+    // Once the file is there it is read once and drawn at every repaint.
+    QFile plan(dir.filePath(QStringLiteral("plan.dxf")));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n750\n"
+               " 21\n0\n  0\nEOF\n");
+    plan.close();
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        viewport()->repaint();
+    }
+    settle();
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(doc.backdrops().dxfCache().reads(), 1);
+}
+
 } // namespace
 } // namespace wysk
