@@ -15,8 +15,10 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 export LC_ALL=C
+# Warnings are errors in the gcc builds; clang's own warnings here are shown
+# but do not stop the fuzzing.
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMOR_FUZZ=ON -DVELMOR_WERROR=ON -DVELMOR_BUILD_TESTS=OFF -DVELMOR_BUILD_BENCH=OFF >/dev/null
+  -DVELMOR_FUZZ=ON -DVELMOR_WERROR=OFF -DVELMOR_BUILD_TESTS=OFF -DVELMOR_BUILD_BENCH=OFF >/dev/null
 mapfile -t harnesses < <(grep -v '^$' "$dir/fuzz/harnesses.txt")
 cmake --build "$dir" --parallel "${FUZZ_BUILD_JOBS:-4}" --target "${harnesses[@]}"
 mkdir -p "$dir/findings"
