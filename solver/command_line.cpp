@@ -15,14 +15,4 @@ SolverAction solverAction(const std::vector<std::string_view>& args) {
     return SolverAction::Refuse;
 }
 
-std::string solverUsage() {
-    return "usage: velmorw\n"
-           "  reads the deck vm1.dat in the current directory and writes the listing vm1.out\n"
-           "  and the concentration file vm1.con there; it takes no arguments\n"
-           "  VELMORW_THREADS=N sets the number of threads (the results do not change)\n"
-           "usage: velmorw --help | --version\n"
-           "Units: m, d, kg (kcal for heat, Ci for radionuclides); concentrations come out in\n"
-           "mg/L = ppm (degrees C for heat, pCi/ml for radionuclides).\n";
-}
-
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "solver/command_line.h"
+#include "solver/solver_help.h"
 #include "solver/solver_main.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     case velmor::SolverAction::Run:
         return velmor::runSolver(std::cerr);
     case velmor::SolverAction::Help:
-        std::cout << velmor::solverUsage();
+        std::cout << velmor::solverHelp();
         return 0;
     case velmor::SolverAction::Version:
         std::cout << "velmorw " VELMORW_VERSION "\n";
@@ -20,6 +21,6 @@ int main(int argc, char** argv) {
         break;
     }
     std::cerr << "velmorw: takes no arguments (the deck is vm1.dat in the current directory)\n"
-              << velmor::solverUsage();
+              << velmor::solverHelp();
     return 2;
 }

@@ -1,6 +1,8 @@
 #include "solver/numerics/processor_features.h"
 
-#if defined(__x86_64__) && defined(__has_include)
+// glibc's header spells its results _Bool, which only GCC takes in C++;
+// clang (the fuzzing build) asks its own built-in.
+#if defined(__x86_64__) && defined(__has_include) && !defined(__clang__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define VELMOR_GLIBC_CPU_FEATURES 1
