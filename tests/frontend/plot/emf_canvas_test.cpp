@@ -271,10 +271,11 @@ TEST(EmfCanvas, VectorBackdropsAreDrawnAsTheBitmapOfTheirVisiblePart) {
         EXPECT_EQ(svg, "<svg/>");
         askedWhole = whole;
         askedPart = part;
-        return Bitmap{part.right - part.left, part.bottom - part.top,
-                      std::vector<Color>(static_cast<std::size_t>((part.right - part.left) *
-                                                                  (part.bottom - part.top)),
-                                         rgb(1, 2, 3))};
+        return TranslucentBitmap{
+            part.right - part.left, part.bottom - part.top,
+            std::vector<std::uint32_t>(
+                static_cast<std::size_t>((part.right - part.left) * (part.bottom - part.top)),
+                0xff010203u)};
     };
     EmfCanvas canvas(picture);
     // 200 wide, from x = -50: only 100 of it lies on the client area.
