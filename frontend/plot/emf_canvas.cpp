@@ -312,8 +312,8 @@ void EmfCanvas::drawSvg(const std::string& svg, const Rect& target) {
         part = {part.left, height - part.bottom, part.right, height - part.top};
     }
     const TranslucentBitmap pixels = picture_.rasterise(svg, {width, height}, part);
-    assert((pixels.empty() || (pixels.width == part.right - part.left &&
-                               pixels.height == part.bottom - part.top)) &&
+    assert((pixels.empty() ||
+            (pixels.width == part.right - part.left && pixels.height == part.bottom - part.top)) &&
            "the rasteriser draws the part it is asked for");
     // Only the pixels the picture paints are written, blended over the
     // page; a picture that paints all of them hides what is under it and

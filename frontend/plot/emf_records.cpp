@@ -84,8 +84,8 @@ std::string dibRows(const Pixels& bitmap, std::size_t bytesPerPixel, bool mirror
 // A bitmap record made by make(bounds, info, size, rows) from the pixel
 // rows of a width x height bitmap of bitsPerPixel.
 template <class Make>
-char* bitmapRecord(std::string& rows, int width, int height, int bitsPerPixel,
-                   const Rect& target, Make make) {
+char* bitmapRecord(std::string& rows, int width, int height, int bitsPerPixel, const Rect& target,
+                   Make make) {
     const auto size = static_cast<std::uint32_t>(rows.size());
     const U_BITMAPINFOHEADER header = bitmapinfoheader_set(
         width, height, 1, static_cast<std::uint16_t>(bitsPerPixel), U_BI_RGB, size, 0, 0, 0, 0);
@@ -255,15 +255,14 @@ char* textRecord(Point at, const std::u16string& text, const std::vector<int>& a
 
 char* stretchBitmapRecord(const Bitmap& bitmap, const Rect& target, bool mirrorX, bool mirrorY) {
     std::string rows = dibRows(bitmap, 3, mirrorX, mirrorY);
-    return bitmapRecord(
-        rows, bitmap.width, bitmap.height, 24, target,
-        [&](U_RECTL bounds, PU_BITMAPINFO info, std::uint32_t size, char* pixels) {
-            return U_EMRSTRETCHDIBITS_set(
-                bounds, point32_set(target.left, target.top),
-                point32_set(target.right - target.left, target.bottom - target.top),
-                point32_set(0, 0), point32_set(bitmap.width, bitmap.height), U_DIB_RGB_COLORS,
-                U_SRCCOPY, info, size, pixels);
-        });
+    return bitmapRecord(rows, bitmap.width, bitmap.height, 24, target,
+                        [&](U_RECTL bounds, PU_BITMAPINFO info, std::uint32_t size, char* pixels) {
+                            return U_EMRSTRETCHDIBITS_set(
+                                bounds, point32_set(target.left, target.top),
+                                point32_set(target.right - target.left, target.bottom - target.top),
+                                point32_set(0, 0), point32_set(bitmap.width, bitmap.height),
+                                U_DIB_RGB_COLORS, U_SRCCOPY, info, size, pixels);
+                        });
 }
 
 char* alphaBlendRecord(const TranslucentBitmap& bitmap, const Rect& target, bool mirrorX,
@@ -273,15 +272,15 @@ char* alphaBlendRecord(const TranslucentBitmap& bitmap, const Rect& target, bool
     // picture as a whole fully opaque.
     constexpr std::uint8_t kSourceOver = 0;
     const U_BLEND blend{kSourceOver, 0, 0xff, U_AC_SRC_ALPHA};
-    return bitmapRecord(
-        rows, bitmap.width, bitmap.height, 32, target,
-        [&](U_RECTL bounds, PU_BITMAPINFO info, std::uint32_t size, char* pixels) {
-            return U_EMRALPHABLEND_set(
-                bounds, pointL({target.left, target.top}),
-                pointL({target.right - target.left, target.bottom - target.top}), pointL({0, 0}),
-                pointL({bitmap.width, bitmap.height}), U_XFORM{1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F},
-                colorref3_set(0, 0, 0), U_DIB_RGB_COLORS, blend, info, size, pixels);
-        });
+    return bitmapRecord(rows, bitmap.width, bitmap.height, 32, target,
+                        [&](U_RECTL bounds, PU_BITMAPINFO info, std::uint32_t size, char* pixels) {
+                            return U_EMRALPHABLEND_set(
+                                bounds, pointL({target.left, target.top}),
+                                pointL({target.right - target.left, target.bottom - target.top}),
+                                pointL({0, 0}), pointL({bitmap.width, bitmap.height}),
+                                U_XFORM{1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F}, colorref3_set(0, 0, 0),
+                                U_DIB_RGB_COLORS, blend, info, size, pixels);
+                        });
 }
 
 } // namespace wysk
