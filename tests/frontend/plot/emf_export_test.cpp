@@ -95,8 +95,9 @@ TEST_F(EmfExport, BitmapBackdropShowsThroughWhereTheMetafileOverItPaintsNothing)
     state.hasResults = 0;
     // A green bitmap over the left half of the grid window, under a
     // metafile over all of it that paints one blue rectangle (outlined in
-    // black) from a tenth to four tenths across and from two to eight
-    // tenths down.
+    // black) from a tenth to four tenths across and from one to six tenths
+    // down the picture: upside down on the map, from four to nine tenths
+    // down the frame.
     const Bitmap green{1, 1, {rgb(0, 200, 0)}};
     state.bitmapXMin = state.metafileXMin = state.xMin;
     state.bitmapXMax = (state.xMin + state.xMax) / 2;
@@ -104,7 +105,7 @@ TEST_F(EmfExport, BitmapBackdropShowsThroughWhereTheMetafileOverItPaintsNothing)
     state.bitmapYMin = state.metafileYMin = state.yMin;
     state.bitmapYMax = state.metafileYMax = state.yMax;
     const Result<std::string> svg =
-        readEmf(testing::metafileBytes(200, 100, {20, 20, 80, 80, 0xff0000}));
+        readEmf(testing::metafileBytes(200, 100, {20, 10, 80, 60, 0xff0000}));
     ASSERT_TRUE(succeeded(svg));
     const BackdropPictures backdrops{&green, &*svg, nullptr};
     for (const char* ext : {".png", ".emf"}) {
@@ -127,12 +128,12 @@ TEST_F(EmfExport, BitmapBackdropShowsThroughWhereTheMetafileOverItPaintsNothing)
         double down;
         Color color;
     };
-    for (const Sample& s : {Sample{"bitmap left of the rectangle", 0.05, 0.5, rgb(0, 200, 0)},
-                            Sample{"bitmap right of the rectangle", 0.45, 0.5, rgb(0, 200, 0)},
-                            Sample{"bitmap above the rectangle", 0.25, 0.1, rgb(0, 200, 0)},
-                            Sample{"bitmap below the rectangle", 0.25, 0.9, rgb(0, 200, 0)},
-                            Sample{"rectangle over the bitmap", 0.25, 0.5, rgb(0, 0, 255)},
-                            Sample{"page beyond both", 0.75, 0.5, kWhite}}) {
+    for (const Sample& s : {Sample{"bitmap left of the rectangle", 0.05, 0.6, rgb(0, 200, 0)},
+                            Sample{"bitmap right of the rectangle", 0.45, 0.6, rgb(0, 200, 0)},
+                            Sample{"bitmap above the rectangle", 0.25, 0.25, rgb(0, 200, 0)},
+                            Sample{"bitmap below the rectangle", 0.25, 0.95, rgb(0, 200, 0)},
+                            Sample{"rectangle over the bitmap", 0.25, 0.75, rgb(0, 0, 255)},
+                            Sample{"page beyond both", 0.75, 0.6, kWhite}}) {
         const QPoint at(f.left + static_cast<int>(s.across * (f.right - f.left)),
                         f.top + static_cast<int>(s.down * (f.bottom - f.top)));
         EXPECT_EQ(png.pixel(at) & 0xffffffu, s.color) << s.name << " in the PNG";
