@@ -2,8 +2,9 @@
 // the start-up project, 41 x 41 nodes) on the 850 x 1100 page, each format
 // in the same run: the bytes of the file as the export makes them, and the
 // whole export into a file. The "bytes" counter is the size of the file.
-// The same picture over backdrop maps (a bitmap under a site plan that
-// paints a quarter of the map) shows what the backdrops add.
+// The same picture over backdrop maps (a bitmap under a site plan of
+// property lines across the map and buildings over a quarter of it) shows
+// what the backdrops add.
 
 #include <benchmark/benchmark.h>
 
