@@ -16,6 +16,19 @@ if(VELMOR_SANITIZE)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzzing build instruments every library for libFuzzer's coverage
+# feedback and checks it with ASan and UBSan; the harnesses add the fuzzer's
+# main (tests/fuzz/).
+if(VELMOR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELMOR_FUZZ needs clang (configure with CMAKE_CXX_COMPILER=clang++)")
+  endif()
+  target_compile_options(project_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 find_package(Threads REQUIRED)
 
 # Collects the sources of one subsystem folder so that adding a file needs no

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libuemf-dev libemf2svg-dev
   libx11-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev gdal-bin libgdal-dev
   python3-matplotlib python3-contourpy xvfb xdotool xclip imagemagick python3-numpy
-  python3-ezdxf)
+  python3-ezdxf clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -97,6 +97,12 @@ void checkPointCount(const DataSet& ds, int count, int line) {
                         "the point count NP must not be negative (read " + std::to_string(count) +
                             ")");
     }
+    if (count > maxObservationPoints) {
+        throw DeckError(line, 1, 80,
+                        "the point count NP must be at most " +
+                            std::to_string(maxObservationPoints) + " (read " +
+                            std::to_string(count) + ")");
+    }
     refuseStorage(line, 6 * std::int64_t{ds.NMAX} + ds.KEND + ds.NRATE + 5 * std::int64_t{count});
 }
 

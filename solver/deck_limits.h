@@ -16,4 +16,14 @@ inline constexpr std::int64_t maxStoredValues = std::int64_t{1} << 28;
 // per Newton step; 10000 points take well under a second).
 inline constexpr int maxGaussLegendrePoints = 10000;
 
+// Largest number of observation points NP of an observation-point run: a
+// well costs NGL quadrature times at every output time, so a million of them
+// already take hours, and a count beyond it is a mistyped deck rather than a
+// site.
+inline constexpr int maxObservationPoints = 1000000;
+
+// Largest deck file: a million observation points take some 40 MB, and the
+// line numbers of the messages stay within an int.
+inline constexpr std::int64_t maxDeckBytes = std::int64_t{1} << 30;
+
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include "solver/fortran_read.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace velmor {
 
@@ -17,7 +18,7 @@ constexpr int titleWidth = 80;
 
 // The characters of columns first..last (1-based) of a record, blanks where
 // the record is shorter.
-std::string columns(const std::string& record, int first, int last) {
+std::string columns(std::string_view record, int first, int last) {
     std::string field(static_cast<std::size_t>(last - first + 1), ' ');
     for (int c = first; c <= last; ++c) {
         const std::size_t i = static_cast<std::size_t>(c - 1);
@@ -34,33 +35,33 @@ bool isSeparator(char c) {
 
 } // namespace
 
-DeckReader::DeckReader(std::string text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines_.push_back(std::move(line));
-        start = end + 1;
+DeckReader::DeckReader(std::string text) : text_(std::move(text)) {}
+
+std::string_view DeckReader::recordAt(std::size_t& position) const {
+    std::size_t end = text_.find('\n', position);
+    if (end == std::string::npos) {
+        end = text_.size();
     }
+    std::string_view record = std::string_view(text_).substr(position, end - position);
+    if (!record.empty() && record.back() == '\r') {
+        record.remove_suffix(1);
+    }
+    position = end + 1;
+    return record;
 }
 
-const std::string& DeckReader::takeRecord(std::string_view what, int lastColumn) {
+std::string_view DeckReader::takeRecord(std::string_view what, int lastColumn) {
     if (atEnd()) {
         throw DeckError(nextLine(), 1, lastColumn,
                         "the deck ends where the " + std::string(what) + " is expected");
     }
-    return lines_[next_++];
+    ++taken_;
+    return recordAt(next_);
 }
 
 bool DeckReader::onlyBlankRecordsLeft() const {
-    for (std::size_t i = next_; i < lines_.size(); ++i) {
-        if (lines_[i].find_first_not_of(" \t") != std::string::npos) {
+    for (std::size_t position = next_; position < text_.size();) {
+        if (recordAt(position).find_first_not_of(" \t") != std::string_view::npos) {
             return false;
         }
     }
@@ -73,7 +74,7 @@ std::string DeckReader::readTitle(std::string_view what) {
 
 std::vector<int> DeckReader::readIntegers(int count, std::string_view what) {
     const int line = nextLine();
-    const std::string& record = takeRecord(what, count * integerWidth);
+    const std::string_view record = takeRecord(what, count * integerWidth);
     std::vector<int> values;
     for (int k = 1; k <= count; ++k) {
         const int first = integerWidth * (k - 1) + 1;
@@ -92,7 +93,7 @@ std::vector<double> DeckReader::readReals(int count, std::string_view what) {
     values.reserve(static_cast<std::size_t>(count));
     while (static_cast<int>(values.size()) < count) {
         const int line = nextLine();
-        const std::string& record = takeRecord(what, realsPerRecord * realWidth);
+        const std::string_view record = takeRecord(what, realsPerRecord * realWidth);
         for (int k = 1; k <= realsPerRecord && static_cast<int>(values.size()) < count; ++k) {
             const int first = realWidth * (k - 1) + 1;
             const int last = realWidth * k;
@@ -110,7 +111,7 @@ std::vector<DeckReader::Token> DeckReader::takeFreeTokens(int count, std::string
     std::vector<Token> tokens;
     while (static_cast<int>(tokens.size()) < count) {
         const int line = nextLine();
-        const std::string& record = takeRecord(what, titleWidth);
+        const std::string_view record = takeRecord(what, titleWidth);
         std::size_t pos = 0;
         while (static_cast<int>(tokens.size()) < count) {
             while (pos < record.size() && isSeparator(record[pos])) {
@@ -123,8 +124,8 @@ std::vector<DeckReader::Token> DeckReader::takeFreeTokens(int count, std::string
             while (pos < record.size() && !isSeparator(record[pos])) {
                 ++pos;
             }
-            tokens.push_back({std::string_view(record).substr(start, pos - start), line,
-                              static_cast<int>(start) + 1});
+            tokens.push_back(
+                {record.substr(start, pos - start), line, static_cast<int>(start) + 1});
         }
     }
     return tokens;

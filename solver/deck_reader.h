@@ -18,10 +18,13 @@ public:
     explicit DeckReader(std::string text);
 
     // True when no record is left to read.
-    bool atEnd() const { return next_ >= lines_.size(); }
+    bool atEnd() const { return next_ >= text_.size(); }
     // Line number (1-based) of the record the next read starts at.
-    int nextLine() const { return static_cast<int>(next_) + 1; }
-    void rewind() { next_ = 0; }
+    int nextLine() const { return taken_ + 1; }
+    void rewind() {
+        next_ = 0;
+        taken_ = 0;
+    }
     // True when every record left holds blanks only (or none is left).
     bool onlyBlankRecordsLeft() const;
 
@@ -48,11 +51,17 @@ private:
         int firstColumn;
     };
 
-    const std::string& takeRecord(std::string_view what, int lastColumn);
+    // The record starting at position (without its line end); position
+    // moves to the start of the next one.
+    std::string_view recordAt(std::size_t& position) const;
+    std::string_view takeRecord(std::string_view what, int lastColumn);
     std::vector<Token> takeFreeTokens(int count, std::string_view what);
 
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    // The deck's text; records are found as they are read, so that a deck
+    // of many short lines takes no more storage than its bytes.
+    std::string text_;
+    std::size_t next_ = 0; // offset of the next record
+    int taken_ = 0;        // records read so far
 };
 
 } // namespace velmor

@@ -4,6 +4,7 @@
 #include "solver/data_set.h"
 #include "solver/data_set_setup.h"
 #include "solver/grid_evaluation.h"
+#include "solver/run_work.h"
 
 #include <cstddef>
 #include <string>
@@ -37,6 +38,7 @@ void runDataSet(const DataSet& ds, ListingWriter& listing,
                 const std::filesystem::path& concentrationPath, const RunOptions& options,
                 WorkerPool& pool) {
     const DataSetSetup setup = setUpDataSet(ds, listing);
+    useThreadsForWork(pool, options, gridRunWork(ds));
     GridEvaluation g(ds, setup, options, pool);
     listing.warnings(g.fillTables());
     const LevelLayout layout(ds.x, ds.y);

@@ -5,6 +5,7 @@
 #include "solver/fortran_write.h"
 #include "solver/numerics/point_quadrature.h"
 #include "solver/numerics/time_integration.h"
+#include "solver/run_work.h"
 #include "solver/worker_pool.h"
 
 #include <bit>
@@ -35,31 +36,36 @@ std::string pointPlace(std::size_t k, const ObservationPoint& pt) {
            ", " + formatShortest(pt.z) + ")";
 }
 
-// The bounded directions' series at the wells' distinct y and z coordinates
-// (wells at one depth, or on one line across the flow, share theirs), with
-// for every well the index of its y and its z.
-struct WellSeries {
-    std::vector<CoordinateSeries> y;
-    std::vector<CoordinateSeries> z;
+// The factors at the wells' distinct x, y and z coordinates (wells at one
+// depth, on one line across the flow or along it share theirs), with for
+// every well the index of its x, its y and its z.
+struct WellFactors {
+    std::vector<double> xs;
+    std::vector<std::vector<double>> x;
+    std::vector<CoordinateFactors> y;
+    std::vector<CoordinateFactors> z;
+    std::vector<std::size_t> xOf;
     std::vector<std::size_t> yOf;
     std::vector<std::size_t> zOf;
 
-    explicit WellSeries(std::span<const ObservationPoint> points) {
+    explicit WellFactors(std::span<const ObservationPoint> points) {
+        std::map<std::uint64_t, std::size_t> xIndex;
         std::map<std::uint64_t, std::size_t> yIndex;
         std::map<std::uint64_t, std::size_t> zIndex;
-        auto indexOf = [](double c, std::map<std::uint64_t, std::size_t>& index,
-                          std::vector<CoordinateSeries>& series) {
+        auto indexOf = [](double c, std::map<std::uint64_t, std::size_t>& index, auto& list) {
             const auto [at, added] =
-                index.try_emplace(std::bit_cast<std::uint64_t>(c), series.size());
+                index.try_emplace(std::bit_cast<std::uint64_t>(c), list.size());
             if (added) {
-                series.emplace_back(c);
+                list.emplace_back(c);
             }
             return at->second;
         };
         for (const ObservationPoint& pt : points) {
+            xOf.push_back(indexOf(pt.x, xIndex, xs));
             yOf.push_back(indexOf(pt.y, yIndex, y));
             zOf.push_back(indexOf(pt.z, zIndex, z));
         }
+        x.resize(xs.size());
     }
 };
 
@@ -67,12 +73,13 @@ struct WellSeries {
 // point's warnings into its own list. The direct evaluation takes every
 // point and quadrature time in turn on the calling thread. The fast path
 // forms a continuous release's quadrature times and the series' time parts
-// once for all points, sums the series once per distinct coordinate (the
-// shapes kept in `series` from one output time to the next), and shares the
-// coordinates, then the points, out over the pool.
+// once for all points, each direction's factor once per distinct coordinate
+// at every quadrature time (the shapes of the series kept in `factors` from
+// one output time to the next), and shares the coordinates, then the points,
+// out over the pool.
 void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int j,
                     std::span<const double> xi, std::span<const double> omega,
-                    const RunOptions& options, WorkerPool& pool, WellSeries& series,
+                    const RunOptions& options, WorkerPool& pool, WellFactors& factors,
                     std::vector<double>& I, std::vector<SeriesWarnings>& warnings) {
     const TransportParams& p = setup.params;
     const EigenData& e = setup.eigen;
@@ -96,17 +103,22 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
         });
     } else {
         const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
-        const int ys = static_cast<int>(series.y.size());
-        pool.run(ys + static_cast<int>(series.z.size()), [&](int index) {
-            if (index < ys) {
-                sumYSeries(quadrature, e, series.y[static_cast<std::size_t>(index)]);
+        const std::size_t xs = factors.xs.size();
+        const std::size_t ys = factors.y.size();
+        pool.run(static_cast<int>(xs + ys + factors.z.size()), [&](int index) {
+            const std::size_t c = static_cast<std::size_t>(index);
+            if (c < xs) {
+                xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
+            } else if (c < xs + ys) {
+                yFactorsAt(quadrature, p, e, factors.y[c - xs]);
             } else {
-                sumZSeries(quadrature, p, e, series.z[static_cast<std::size_t>(index - ys)]);
+                zFactorsAt(quadrature, p, e, factors.z[c - xs - ys]);
             }
         });
+        const double q0 = setup.rates.front();
         each([&](std::size_t k, SeriesWarnings& w) {
-            return pointIntegralAt(quadrature, ds.points[k], series.y[series.yOf[k]],
-                                   series.z[series.zOf[k]], p, e, setup.rates, w);
+            return pointIntegralAt(quadrature, factors.x[factors.xOf[k]], factors.y[factors.yOf[k]],
+                                   factors.z[factors.zOf[k]], q0, w);
         });
     }
 }
@@ -130,11 +142,12 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     const DataSet& ds = *read;
     listing.banner();
     const DataSetSetup setup = setUpDataSet(ds, listing);
+    useThreadsForWork(pool, options, observationRunWork(ds, static_cast<int>(xi.size())));
 
     const std::size_t count = ds.points.size();
     std::vector<double> C(count, 0.0);
     std::vector<SeriesWarnings> warnings(count);
-    WellSeries series(ds.points);
+    WellFactors factors(ds.points);
     // vm1.con is opened once the first output time has proved finite, so
     // that a run stopped there leaves no file behind.
     std::optional<PointConcentrationFile> file;
@@ -144,7 +157,7 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     for (int out = 1; out <= NOUT; ++out, j += ds.KINT) {
         t = static_cast<double>(j - 1) * ds.dt;
         // Lines and warnings follow in the order of the points.
-        pointIntegrals(ds, setup, t, j, xi, omega, options, pool, series, C, warnings);
+        pointIntegrals(ds, setup, t, j, xi, omega, options, pool, factors, C, warnings);
         for (double& c : C) {
             c = concentrationOf(c, ds, setup);
         }

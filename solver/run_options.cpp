@@ -119,6 +119,7 @@ RunOptions runOptionsFromEnvironment() {
                                         "\"");
         }
         options.threads = static_cast<int>(*value);
+        options.threadsGiven = true;
     }
     if (const char* text = std::getenv("VELMORW_REFERENCE"); text != nullptr && *text != '\0') {
         const std::string_view s(text);

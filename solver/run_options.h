@@ -2,8 +2,9 @@
 // How a run is carried out, from the environment. Neither choice changes a
 // byte of the results:
 //
-//   VELMORW_THREADS    worker threads (default: the CPUs this process may
-//                      run on, see defaultThreadCount)
+//   VELMORW_THREADS    worker threads (default: as many of the CPUs this
+//                      process may run on, see defaultThreadCount, as the
+//                      data set has work for, see run_work.h)
 //   VELMORW_REFERENCE  1: evaluate every node's time integral directly and
 //                      single-threaded, the x factor anew for every release
 //                      step, as the reference the fast path is measured
@@ -17,6 +18,7 @@ namespace velmor {
 
 struct RunOptions {
     int threads = 1;
+    bool threadsGiven = false; // VELMORW_THREADS set: the threads are not chosen from the work
     bool reference = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "solver/deck_checks.h"
 #include "solver/deck_error.h"
+#include "solver/deck_limits.h"
 #include "solver/deck_reader.h"
 #include "solver/grid_run.h"
 #include "solver/listing_writer.h"
@@ -12,11 +13,13 @@
 #include "solver/worker_pool.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,10 +40,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+[[noreturn]] void refuseLargeDeck(int fd) {
+    ::close(fd);
+    throw CannotOpen(std::string(deckName) + " is larger than " + std::to_string(maxDeckBytes) +
+                     " bytes (1 GiB), more than any deck needs");
+}
+
 std::string readDeck() {
     const int fd = openRunFile(deckName, O_RDONLY);
     if (fd < 0) {
         throw CannotOpen(std::string("cannot open ") + deckName + ": " + runFileOpenReason(errno));
+    }
+    // Refused before reading where the size is known, and while reading where
+    // it is not (a pipe).
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > maxDeckBytes) {
+        refuseLargeDeck(fd);
     }
     std::string text;
     char buffer[65536];
@@ -58,6 +73,9 @@ std::string readDeck() {
             break;
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<std::int64_t>(text.size()) > maxDeckBytes) {
+            refuseLargeDeck(fd);
+        }
     }
     ::close(fd);
     return text;

@@ -1,5 +1,6 @@
 #include "solver/worker_pool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +28,12 @@ inline void relax() {
 } // namespace
 
 WorkerPool::WorkerPool(int threads)
-    : threads_(threads > 1 ? threads : 1), shared_(std::make_shared<Shared>()) {}
+    : available_(threads > 1 ? threads : 1), threads_(available_),
+      shared_(std::make_shared<Shared>()) {}
+
+void WorkerPool::useAtMost(int threads) {
+    threads_ = std::clamp(threads, 1, available_);
+}
 
 void WorkerPool::startUpTo(int wanted) {
     if (wanted > threads_) {

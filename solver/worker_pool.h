@@ -44,6 +44,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int threads() const { return threads_; }
+    // Passes from now on use at most `threads` threads (at least 1, at most
+    // the number the pool was made for); threads already started stay.
+    void useAtMost(int threads);
     // Threads started so far, the caller included: the largest pass so far
     // (at least 1), at most threads().
     int started() const { return started_; }
@@ -74,7 +77,8 @@ private:
     // Starts workers until `wanted` threads (caller included) are running.
     void startUpTo(int wanted);
 
-    int threads_;
+    int available_; // the threads the pool was made for
+    int threads_;   // the threads passes may use now
     int started_ = 1;
     std::shared_ptr<Shared> shared_;
 };

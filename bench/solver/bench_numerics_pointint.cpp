@@ -1,6 +1,8 @@
 // The observation-point integral with NGL 64 on a bounded width and depth
 // with NMAX 1000: one point at one output time, and 100 points at one
-// output time.
+// output time (one by one, directly, and as the run shares the quadrature
+// and each distinct coordinate's factors among the wells).
+#include "solver/numerics/point_quadrature.h"
 #include "solver/numerics/time_integration.h"
 
 #include "large_run_transport.h"
@@ -72,5 +74,41 @@ void BM_PointIntHundredPointsDirect(benchmark::State& state) {
     hundredPoints(state, pointIntegralDirect);
 }
 BENCHMARK(BM_PointIntHundredPointsDirect)->Unit(benchmark::kMillisecond);
+
+void BM_PointIntHundredWellsShared(benchmark::State& state) {
+    // The run's way: the quadrature once, the factors at the 10 distinct x,
+    // 10 distinct y and 100 distinct z, then each well's sum; the shapes of
+    // the series kept from one output time to the next, as in a run.
+    const PointCase& c = pointCase();
+    const double t = 200.0;
+    WorkerPool pool(1);
+    std::vector<std::vector<double>> X(10);
+    std::vector<CoordinateFactors> y;
+    std::vector<CoordinateFactors> z;
+    for (int i = 0; i < 10; ++i) {
+        y.emplace_back(c.points[static_cast<std::size_t>(10 * i)].y);
+    }
+    for (const auto& pt : c.points) {
+        z.emplace_back(pt.z);
+    }
+    SeriesWarnings warnings;
+    for (auto _ : state) {
+        const PointQuadrature qd = pointQuadrature(t, c.p, c.e, c.xi, c.omega, pool);
+        for (std::size_t i = 0; i < 10; ++i) {
+            xFactorsAt(qd, c.points[i].x, c.p, X[i]);
+            yFactorsAt(qd, c.p, c.e, y[i]);
+        }
+        for (auto& f : z) {
+            zFactorsAt(qd, c.p, c.e, f);
+        }
+        warnings.clear();
+        double sum = 0.0;
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            sum += pointIntegralAt(qd, X[k % 10], y[k / 10], z[k], c.q[0], warnings);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PointIntHundredWellsShared)->Unit(benchmark::kMicrosecond);
 
 } // namespace

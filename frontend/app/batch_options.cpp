@@ -11,6 +11,7 @@
 #include "frontend/model/contour_levels.h"
 #include "frontend/model/field_table.h"
 #include "frontend/model/heat_transport_units.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/strict_number.h"
@@ -408,6 +409,17 @@ private:
     std::string error_;
 };
 
+// The most an input may ask for, as --help states it.
+std::string limitsText() {
+    const std::string pictureSide = std::to_string(kMaxPictureSide);
+    return "Limits: " + std::to_string(kMinGridNodes) + ".." + std::to_string(kMaxGridNodes) +
+           " grid nodes along x and along y; at most " + std::to_string(kMaxMeasuredWells) +
+           " measured wells\n(project file, --points, the table); PNG and BMP pictures at most " +
+           pictureSide + "x" + pictureSide +
+           " pixels;\nproject, wells and vm1.con files at most 256 MiB; the solver's own limits: "
+           "velmorw --help.\n";
+}
+
 } // namespace
 
 bool BatchOptions::wantsSeries() const {
@@ -452,7 +464,8 @@ std::string batchUsage() {
            "  --log-axis             logarithmic concentration axis of --display series\n"
            "usage: wysk --fields [--all]  list the fields --set accepts (--all: internal too)\n"
            "Units: the solver works in m, d and kg/d; chemical concentrations come out in\n"
-           "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n";
+           "mg/L = ppm (heat in degrees C, radionuclides in pCi/ml), as its listing assumes.\n" +
+           limitsText();
 }
 
 std::string fieldListing(bool all) {

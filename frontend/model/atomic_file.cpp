@@ -246,8 +246,9 @@ Status writeNamed(const std::string& path, const std::filesystem::path& director
 
 } // namespace
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path target = replacedFile(path);
+Status writeFileAtomically(const std::string& path, std::string_view bytes, LinkAtPath link) {
+    const std::filesystem::path target =
+        link == LinkAtPath::Follow ? replacedFile(path) : std::filesystem::path(path);
     // A rename would put a regular file in the place of a pipe, a device or
     // a socket, and the reader or device behind it would be cut off.
     if (const char* kind = notRegularKind(target)) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "frontend/model/input_limits.h"
 #include "frontend/model/measured.h"
 #include "frontend/model/number_text.h"
 #include "frontend/model/project_state.h"
@@ -22,12 +23,12 @@ constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 // divisors of the Domenico-Robins solution and the solver's time stepping;
 // the contour drawing has room for 20 levels and draws every
 // contourFrequency-th one; the measured table holds at most 10000 wells.
-constexpr FieldRange kNodeCount{10, 100};
+constexpr FieldRange kNodeCount{kMinGridNodes, kMaxGridNodes};
 constexpr FieldRange kPorosity{0, 1, true, false};
 constexpr FieldRange kAboveZero{0, kUnbounded, true, false};
 constexpr FieldRange kContourCount{0, 20};
 constexpr FieldRange kContourFrequency{1, kUnbounded};
-constexpr FieldRange kMeasuredCount{1, 10000};
+constexpr FieldRange kMeasuredCount{1, kMaxMeasuredWells};
 
 // The dialogs, by caption. A field edited by two dialogs names the first
 // one in this order: the grid window, nx, ny, zValue and simulationTime

@@ -1,10 +1,12 @@
 #include "frontend/model/points_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 #include <string_view>
 
+#include "frontend/model/input_limits.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/strict_number.h"
 #include "frontend/model/text_file.h"
@@ -15,6 +17,7 @@ namespace {
 
 // What a column of the file holds.
 enum class Column { X, Y, Z, Measured, Well, Time };
+constexpr std::size_t kMostColumns = 6;
 
 const char* columnName(Column column) {
     switch (column) {
@@ -179,7 +182,13 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
         if (line.empty()) {
             continue;
         }
-        const auto fields = splitFields(line);
+        // A line of more fields than a wells file has columns is refused by
+        // its count alone, without taking its fields apart.
+        const std::size_t fieldCount =
+            static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+        const std::vector<std::string_view> fields =
+            fieldCount <= kMostColumns ? splitFields(line)
+                                       : std::vector{trimBlanks(line.substr(0, line.find(',')))};
         const auto fail = [&](const std::string& what) {
             return Result<std::vector<MeasuredPoint>>::failure(
                 name + " line " + std::to_string(lineNumber) + ": " + what);
@@ -188,6 +197,11 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
         const bool header = firstContentLine && readStrictFloat(unquoted(fields.front()), first) ==
                                                     StrictFloat::NotANumber;
         firstContentLine = false;
+        if (header && fieldCount > kMostColumns) {
+            return fail("the header names " + std::to_string(fieldCount) +
+                        " columns; a wells file has at most " + std::to_string(kMostColumns) +
+                        " (x, y, z, the concentration, a well name and the time)");
+        }
         if (header) {
             Result<std::vector<Column>> named = headerColumns(fields);
             if (!named) {
@@ -197,13 +211,18 @@ Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text,
             headerSeen = true;
             continue;
         }
+        if (points.size() == static_cast<std::size_t>(kMaxMeasuredWells)) {
+            return fail("more than " + std::to_string(kMaxMeasuredWells) +
+                        " measurement points; the measured table holds at most " +
+                        std::to_string(kMaxMeasuredWells));
+        }
         // Without a header, a fifth column is the time of the sample.
-        if (!headerSeen && points.empty() && fields.size() == 5) {
+        if (!headerSeen && points.empty() && fieldCount == 5) {
             columns.push_back(Column::Time);
         }
-        if (fields.size() != columns.size()) {
+        if (fieldCount != columns.size()) {
             return fail("expected " + std::to_string(columns.size()) + " values (" +
-                        columnList(columns) + "), found " + std::to_string(fields.size()));
+                        columnList(columns) + "), found " + std::to_string(fieldCount));
         }
         MeasuredPoint point;
         for (std::size_t k = 0; k < columns.size(); ++k) {

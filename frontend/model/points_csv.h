@@ -33,8 +33,9 @@ struct MeasuredPoint {
 // Reads the points of a CSV text; name is used in the messages. A failure is
 // "FILE line N, column M: what is wrong" (a value that is not a number, is
 // beyond the float range or is a non-detect such as <1), "FILE line N: ..."
-// (a header that cannot be read, a wrong number of values), or "FILE: no
-// measurement points".
+// (a header that cannot be read, a wrong number of values, a well beyond the
+// largest number the measured table holds), or "FILE: no measurement
+// points".
 Result<std::vector<MeasuredPoint>> parsePointsCsv(const std::string& text, const std::string& name);
 
 // Reads the points of a CSV file.

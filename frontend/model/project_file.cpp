@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/number_text.h"
 #include "frontend/model/text_file.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr std::size_t kRealTextLimit = 23;
 // Strings without a buffer of their own (file path, title, backdrop names).
 constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+// A count limited only by the word that stores it.
+constexpr int kMaxWord = 0xffff;
 
 // Names an item in messages: "gridC entry 5" or just "nx".
 struct Item {
@@ -73,7 +76,7 @@ public:
         bytes_ += text;
     }
     // Counts were made consistent before writing.
-    void checkCount(int, std::size_t, std::size_t, int, Item) {}
+    void checkCount(int, std::size_t, std::size_t, int, int, Item) {}
 
     std::string take() { return std::move(bytes_); }
 
@@ -136,16 +139,22 @@ public:
         text.assign(bytes_.substr(position_, n));
         position_ += n;
     }
-    // A count just read must be at least minimum, and the rest of the file
-    // must be able to hold the count * perItem + extra items it announces
-    // (each takes one byte at least), so that no array is sized beyond what
-    // the file can fill.
-    void checkCount(int count, std::size_t perItem, std::size_t extra, int minimum, Item item) {
+    // A count just read must lie in minimum..maximum, and the rest of the
+    // file must be able to hold the count * perItem + extra items it
+    // announces (each takes one byte at least), so that no array is sized
+    // beyond what the file can fill.
+    void checkCount(int count, std::size_t perItem, std::size_t extra, int minimum, int maximum,
+                    Item item) {
         const std::size_t start = position_ - 2;
         if (count < minimum) {
             fail(start, item,
                  "is " + std::to_string(count) + ", below the smallest possible " +
                      std::to_string(minimum));
+        }
+        if (count > maximum) {
+            fail(start, item,
+                 "is " + std::to_string(count) + ", above the largest possible " +
+                     std::to_string(maximum));
         }
         const std::size_t items = static_cast<std::size_t>(count) * perItem + extra;
         if (items > bytes_.size() - position_) {
@@ -236,10 +245,10 @@ template <class Archive> void walkProject(Archive& ar, ProjectState& s, std::str
     ar.word(s.hasResults, Item{"hasResults"});
     if (s.hasResults != 0) {
         ar.word(s.nx, Item{"nx"});
-        ar.checkCount(s.nx, 1, 0, 2, Item{"nx"});
+        ar.checkCount(s.nx, 1, 0, 2, kMaxGridNodes, Item{"nx"});
         ar.word(s.ny, Item{"ny"});
         const auto columns = static_cast<std::size_t>(s.nx);
-        ar.checkCount(s.ny, columns + 1, columns, 2, Item{"ny"});
+        ar.checkCount(s.ny, columns + 1, columns, 2, kMaxGridNodes, Item{"ny"});
         if constexpr (Archive::loading) {
             s.resizeGrid();
         }
@@ -262,7 +271,7 @@ template <class Archive> void walkProject(Archive& ar, ProjectState& s, std::str
     reals(ar, {WYSK_ITEM(cMin), WYSK_ITEM(cMax), WYSK_ITEM(spareReal2), WYSK_ITEM(drRetardation),
                WYSK_ITEM(contourFirst), WYSK_ITEM(contourLast), WYSK_ITEM(contourStep)});
     ar.word(s.contourCount, Item{"contourCount"});
-    ar.checkCount(s.contourCount, 1, 0, 0, Item{"contourCount"});
+    ar.checkCount(s.contourCount, 1, 0, 0, kMaxWord, Item{"contourCount"});
     if constexpr (Archive::loading) {
         s.resizeContourValues();
     }
@@ -315,7 +324,7 @@ template <class Archive> void walkProject(Archive& ar, ProjectState& s, std::str
     if (s.hasComparison != 0) {
         reals(ar, {WYSK_ITEM(meanError), WYSK_ITEM(meanAbsError), WYSK_ITEM(rmsError)});
         ar.word(s.measuredCount, Item{"measuredCount"});
-        ar.checkCount(s.measuredCount, 5, 0, 0, Item{"measuredCount"});
+        ar.checkCount(s.measuredCount, 5, 0, 0, kMaxMeasuredWells, Item{"measuredCount"});
         if constexpr (Archive::loading) {
             s.resizeMeasured();
         }

@@ -1,11 +1,14 @@
 #include "frontend/model/run_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "frontend/model/atomic_file.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/text_file.h"
 
 namespace wysk {
@@ -16,27 +19,9 @@ std::string linkRefusal(const std::string& path) {
     return path + " is a symbolic link, which is not followed";
 }
 
-std::string reason(const std::string& path, int code) {
-    return code == ELOOP ? linkRefusal(path) : path + ": " + std::strerror(code);
-}
-
 bool isSymbolicLink(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 } // namespace
@@ -45,22 +30,12 @@ Status writeRunFile(const std::string& path, std::string_view text) {
     if (isSymbolicLink(path)) {
         return Status::failure("Not able to create file " + linkRefusal(path) + ".");
     }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return Status::failure("Not able to create file " + reason(path, errno));
-    }
-    // O_EXCL with O_NOFOLLOW: whatever appeared under the name since the
-    // removal, a link included, makes the creation fail instead of being
-    // written through.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return Status::failure("Not able to create file " + reason(path, errno));
-    }
-    const bool written = writeAll(fd, withTextLineEnds(text));
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        return Status::failure("Not able to write file " + path + ": " +
-                               std::strerror(written ? errno : writeError));
+    // The new deck takes the place of the name by a rename, which replaces
+    // whatever appeared under the name since the check (a link included)
+    // instead of writing through it; until then the previous deck stays.
+    const Status written = writeFileAtomically(path, withTextLineEnds(text), LinkAtPath::Replace);
+    if (!written) {
+        return Status::failure("Not able to create file " + written.message());
     }
     return Status();
 }
@@ -72,6 +47,11 @@ Result<std::string> readRunFile(const std::string& path) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return Status::failure(errno == ELOOP ? linkRefusal(path) : "cannot open " + path);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > kMaxReadFileBytes) {
+        ::close(fd);
+        return Status::failure(fileTooLarge(path));
     }
     std::string text;
     char buffer[65536];
@@ -88,6 +68,10 @@ Result<std::string> readRunFile(const std::string& path) {
             break;
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxReadFileBytes) {
+            ::close(fd);
+            return Status::failure(fileTooLarge(path));
+        }
     }
     ::close(fd);
     return text;

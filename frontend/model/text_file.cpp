@@ -1,10 +1,11 @@
 #include "frontend/model/text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
+
+#include "frontend/model/atomic_file.h"
+#include "frontend/model/input_limits.h"
 
 namespace wysk {
 
@@ -21,17 +22,9 @@ std::string withTextLineEnds(std::string_view text) {
 }
 
 Status writeTextFile(const std::string& path, std::string_view text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return Status::failure("Not able to create file " + path + ": " + std::strerror(errno));
-    }
-    const std::string bytes = withTextLineEnds(text);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        return Status::failure("Not able to write file " + path + ": " +
-                               std::strerror(written ? errno : writeError));
+    const Status written = writeFileAtomically(path, withTextLineEnds(text));
+    if (!written) {
+        return Status::failure("Not able to create file " + written.message());
     }
     return Status();
 }
@@ -41,12 +34,25 @@ Result<std::string> readTextFile(const std::string& path) {
     if (!in) {
         return Status::failure("cannot open " + path);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Refused before reading where the size is known, while reading where it
+    // is not (a pipe).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) > kMaxReadFileBytes && !ec) {
+        return Status::failure(fileTooLarge(path));
+    }
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxReadFileBytes) {
+            return Status::failure(fileTooLarge(path));
+        }
+    }
     if (in.bad()) {
         return Status::failure("cannot read " + path);
     }
-    return text.str();
+    return text;
 }
 
 } // namespace wysk

@@ -11,11 +11,14 @@
 
 namespace wysk {
 
-// Creates or truncates path and writes text with its line feeds as CR LF.
-// A failure names the file.
+// Writes text with its line feeds as CR LF to path, replacing a previous
+// file only once the new one is complete (see writeFileAtomically): a full
+// or read-only disk leaves the previous file as it was. A failure names the
+// file.
 Status writeTextFile(const std::string& path, std::string_view text);
 
-// The whole content of a file, bytes as they are; a failure names the file.
+// The whole content of a file, bytes as they are; a failure names the file
+// (one larger than kMaxReadFileBytes is refused).
 Result<std::string> readTextFile(const std::string& path);
 
 // text with every "\n" replaced by "\r\n".

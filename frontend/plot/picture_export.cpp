@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "frontend/model/atomic_file.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/model/project_state.h"
 #include "frontend/plot/bmp_file.h"
 #include "frontend/plot/qt_canvas.h"
@@ -53,6 +54,18 @@ std::string bytesOf(const QByteArray& bytes) {
 
 Result<std::string> rasterBytes(bool png, const PictureDrawing& draw, const PictureTarget& target,
                                 std::string& notice) {
+    // The bitmap is held whole while it is drawn: its sides are bounded
+    // before any storage is taken for it.
+    const double scale = target.scale > 0.0 ? target.scale : 1.0;
+    const double width = std::round(target.clientSize.width * scale);
+    const double height = std::round(target.clientSize.height * scale);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        const std::string side = std::to_string(kMaxPictureSide);
+        return Result<std::string>::failure(
+            "a picture of " + std::to_string(static_cast<long long>(width)) + "x" +
+            std::to_string(static_cast<long long>(height)) +
+            " pixels is larger than the largest bitmap, " + side + "x" + side + " pixels");
+    }
     const QImage image = pictureImage(draw, target, &notice);
     if (image.isNull()) {
         return Result<std::string>::failure("not enough memory for a picture of " +

@@ -1,7 +1,7 @@
 #include "solver/numerics/grid_tables.h"
 
 #include "solver/numerics/direction_factors.h"
-#include "solver/numerics/euler_sum.h"
+#include "solver/numerics/scaled_euler_sum.h"
 #include "solver/numerics/series_terms.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ struct ZRules {
     std::span<const double> beta() const { return e.betaZ; }
     std::span<const double> c() const { return e.cZ; }
     std::span<const double> S() const { return e.ZS; }
-    double shape(double beta, double z) const { return zShape(beta, p.hPrime, z); }
+    double shape(double beta, double z) const { return zShapeFast(beta, p.hPrime, z); }
     double exponent(double beta, double t) const { return zExponent(beta, p.Dz, t); }
     // The depth series has no image regime.
     bool seriesAt(double) const { return p.IDEPTH != 0 && p.NMAX >= 1; }
@@ -81,9 +81,17 @@ public:
                S_.size() >= static_cast<std::size_t>(nmax_));
         decay_.clear();
         cut_.clear();
-        sumSeriesTogether(
-            nmax_, rows, [&](int n) { prepare(n, t); },
-            [&](int n, std::size_t r) { return termAt(n, r); }, sums_, converged_);
+        for (std::size_t r = 0; r < rows; ++r) {
+            bool converged = false;
+            sums_[r] = scaledEulerSum(
+                nmax_,
+                [&](int n) {
+                    prepare(n, t);
+                    return termAt(n, r);
+                },
+                converged);
+            converged_[r] = converged ? 1 : 0;
+        }
     }
     double sum(std::size_t r) const { return sums_[r]; }
     bool converged(std::size_t r) const { return converged_[r] != 0; }

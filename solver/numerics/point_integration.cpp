@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace velmor {
 
@@ -75,11 +76,14 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
     }
     WorkerPool pool(1);
     const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
-    CoordinateSeries y(pt.y);
-    CoordinateSeries z(pt.z);
-    sumYSeries(quadrature, e, y);
-    sumZSeries(quadrature, p, e, z);
-    return pointIntegralAt(quadrature, pt, y, z, p, e, q, warnings);
+    assert(!q.empty());
+    std::vector<double> X;
+    xFactorsAt(quadrature, pt.x, p, X);
+    CoordinateFactors y(pt.y);
+    CoordinateFactors z(pt.z);
+    yFactorsAt(quadrature, p, e, y);
+    zFactorsAt(quadrature, p, e, z);
+    return pointIntegralAt(quadrature, X, y, z, q[0], warnings);
 }
 
 } // namespace velmor

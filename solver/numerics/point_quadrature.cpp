@@ -1,7 +1,7 @@
 #include "solver/numerics/point_quadrature.h"
 
 #include "solver/numerics/direction_factors.h"
-#include "solver/numerics/euler_sum.h"
+#include "solver/numerics/scaled_euler_sum.h"
 #include "solver/numerics/series_terms.h"
 
 #include <algorithm>
@@ -60,41 +60,60 @@ SeriesTimeParts timeParts(const PointQuadrature& qd, bool bounded, int nmax,
     return parts;
 }
 
-// The sums of one direction's series at every series time of `parts`, with
-// SERIESY's / SERIESZ's terms: shape(beta) forms the shape of a term at the
-// coordinate, kept in series.shapes.
+// The sum of one direction's series at series time k of `parts`, with
+// SERIESY's / SERIESZ's terms and Euler sum: shape(beta) forms the shape of a
+// term at the coordinate, kept in `shapes` (formed only for terms that are
+// not cut). `converged` tells whether the sum converged within the terms.
 template <class Shape>
-void sumAtTimes(const SeriesTimeParts& parts, std::span<const double> beta,
-                std::span<const double> c, std::span<const double> S, Shape shape,
-                CoordinateSeries& series) {
-    series.sums.clear();
-    series.converged.clear();
-    if (parts.taus.empty()) {
-        return;
-    }
-    assert(beta.size() >= static_cast<std::size_t>(parts.terms) &&
+double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const double> beta,
+                 std::span<const double> c, std::span<const double> S, Shape shape,
+                 std::vector<double>& shapes, bool& converged) {
+    assert(parts.terms >= 1 && beta.size() >= static_cast<std::size_t>(parts.terms) &&
            c.size() >= static_cast<std::size_t>(parts.terms) &&
            S.size() >= static_cast<std::size_t>(parts.terms));
-    const std::size_t times = parts.taus.size();
-    double shapeOfTerm = 0.0;
-    sumSeriesTogether(
-        parts.terms, times,
-        [&](int n) {
-            const std::size_t i = static_cast<std::size_t>(n - 1);
-            if (series.shapes.size() <= i) {
-                series.shapes.push_back(shape(beta[i]));
-            }
-            shapeOfTerm = series.shapes[i];
-        },
-        [&](int n, std::size_t k) {
-            const std::size_t i = static_cast<std::size_t>(n - 1);
-            const std::vector<char>& cut = parts.cut[k];
-            if (i >= cut.size() || cut[i] != 0) {
-                return 0.0;
-            }
-            return eigenTerm(parts.decay[k][i], shapeOfTerm, c[i], S[i]);
-        },
-        series.sums, series.converged);
+    const std::vector<double>& decay = parts.decay[k];
+    const std::vector<char>& cut = parts.cut[k];
+    auto term = [&](std::size_t i) {
+        if (i >= cut.size() || cut[i] != 0) {
+            return 0.0;
+        }
+        while (shapes.size() <= i) {
+            shapes.push_back(shape(beta[shapes.size()]));
+        }
+        return eigenTerm(decay[i], shapes[i], c[i], S[i]);
+    };
+    return scaledEulerSum(
+        parts.terms, [&](int n) { return term(static_cast<std::size_t>(n - 1)); }, converged);
+}
+
+// One direction's factor at the coordinate for every quadrature time: from
+// its series where `parts` gives the time a series time, finished by
+// fromSeries; otherwise direct(tau, warnings), the node-by-node factor.
+template <class Shape, class FromSeries, class Direct>
+void factorsAt(const PointQuadrature& qd, const SeriesTimeParts& parts,
+               std::span<const double> beta, std::span<const double> c, std::span<const double> S,
+               Shape shape, FromSeries fromSeries, Direct direct, CoordinateFactors& f) {
+    const std::size_t times = qd.tau.size();
+    f.factor.assign(times, 0.0);
+    f.warned.assign(times, 0);
+    SeriesWarnings warnings;
+    for (std::size_t i = 0; i < times; ++i) {
+        if (qd.evaluated[i] == 0) {
+            continue;
+        }
+        if (const int k = parts.slot[i]; k >= 0) {
+            bool converged = false;
+            f.factor[i] = fromSeries(seriesSum(parts, static_cast<std::size_t>(k), beta, c, S,
+                                               shape, f.shapes, converged));
+            f.warned[i] = converged ? 0 : 1;
+        } else {
+            warnings.clear();
+            f.factor[i] = direct(qd.tau[i], warnings);
+            // A factor's series warns at most once, naming the coordinate and tau.
+            assert(warnings.size() <= 1);
+            f.warned[i] = warnings.empty() ? 0 : 1;
+        }
+    }
 }
 
 } // namespace
@@ -129,52 +148,51 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
     return qd;
 }
 
-void sumYSeries(const PointQuadrature& qd, const EigenData& e, CoordinateSeries& series) {
-    sumAtTimes(
-        qd.y, e.betaY, e.cY, e.YS, [&](double beta) { return yShape(beta, series.coordinate); },
-        series);
+void yFactorsAt(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
+                CoordinateFactors& f) {
+    const double y = f.coordinate;
+    factorsAt(
+        qd, qd.y, e.betaY, e.cY, e.YS, [&](double beta) { return yShape(beta, y); },
+        [&](double SY) { return yFactorFromSeries(SY, p); },
+        [&](double tau, SeriesWarnings& w) { return yFactor(y, tau, p, e, w); }, f);
 }
 
-void sumZSeries(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
-                CoordinateSeries& series) {
-    sumAtTimes(
-        qd.z, e.betaZ, e.cZ, e.ZS,
-        [&](double beta) { return zShape(beta, p.hPrime, series.coordinate); }, series);
+void zFactorsAt(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
+                CoordinateFactors& f) {
+    const double z = f.coordinate;
+    factorsAt(
+        qd, qd.z, e.betaZ, e.cZ, e.ZS, [&](double beta) { return zShapeFast(beta, p.hPrime, z); },
+        [&](double SZ) { return zFactorFromSeries(SZ, p); },
+        [&](double tau, SeriesWarnings& w) { return zFactor(z, tau, p, e, w); }, f);
 }
 
-double pointIntegralAt(const PointQuadrature& qd, const ObservationPoint& pt,
-                       const CoordinateSeries& y, const CoordinateSeries& z,
-                       const TransportParams& p, const EigenData& e, std::span<const double> q,
+void xFactorsAt(const PointQuadrature& qd, double x, const TransportParams& p,
+                std::vector<double>& factors) {
+    factors.assign(qd.tau.size(), 0.0);
+    for (std::size_t i = 0; i < qd.tau.size(); ++i) {
+        if (qd.evaluated[i] != 0) {
+            factors[i] = XFACTOR1(x, qd.tau[i], p);
+        }
+    }
+}
+
+double pointIntegralAt(const PointQuadrature& qd, std::span<const double> X,
+                       const CoordinateFactors& y, const CoordinateFactors& z, double q0,
                        SeriesWarnings& warnings) {
-    assert(!q.empty());
-    assert(y.coordinate == pt.y && z.coordinate == pt.z);
+    assert(X.size() == qd.tau.size() && y.factor.size() == qd.tau.size() &&
+           z.factor.size() == qd.tau.size());
     // The quadrature sum in its order, the warnings as POINTTERM would give them.
     double I = 0.0;
     for (std::size_t i = 0; i < qd.tau.size(); ++i) {
         double G = 0.0;
         if (qd.evaluated[i] != 0) {
-            const double tau = qd.tau[i];
-            double Y = 0.0;
-            if (const int k = qd.y.slot[i]; k >= 0) {
-                const std::size_t ks = static_cast<std::size_t>(k);
-                if (y.converged[ks] == 0) {
-                    warnings.push_back({'Y', pt.y, tau});
-                }
-                Y = yFactorFromSeries(y.sums[ks], p);
-            } else {
-                Y = yFactor(pt.y, tau, p, e, warnings);
+            if (y.warned[i] != 0) {
+                warnings.push_back({'Y', y.coordinate, qd.tau[i]});
             }
-            double Z = 0.0;
-            if (const int k = qd.z.slot[i]; k >= 0) {
-                const std::size_t ks = static_cast<std::size_t>(k);
-                if (z.converged[ks] == 0) {
-                    warnings.push_back({'Z', pt.z, tau});
-                }
-                Z = zFactorFromSeries(z.sums[ks], p);
-            } else {
-                Z = zFactor(pt.z, tau, p, e, warnings);
+            if (z.warned[i] != 0) {
+                warnings.push_back({'Z', z.coordinate, qd.tau[i]});
             }
-            G = XFACTOR1(pt.x, tau, p) * q[0] * Z * Y;
+            G = X[i] * q0 * z.factor[i] * y.factor[i];
         }
         I += G * qd.weight[i];
     }

@@ -8,9 +8,11 @@
 // * c_n * S_n: its time part exp(-b) depends on the quadrature time only,
 // its shape on the well's coordinate only. PointQuadrature forms the times,
 // the weights and the time parts once per output time for all wells;
-// CoordinateSeries keeps the shapes at one coordinate for the whole run and
-// sums its series for all quadrature times together; pointIntegralAt then
-// gives POINTINT's value bit for bit, with its warnings in its order.
+// CoordinateFactors keeps the shapes at one coordinate for the whole run and
+// forms the direction's factor there at every quadrature time, once for all
+// wells at that coordinate (the x factor likewise at each distinct x);
+// pointIntegralAt then gives POINTINT's value bit for bit, with its warnings
+// in its order.
 
 #include "solver/numerics/eigen_data.h"
 #include "solver/numerics/series_warning.h"
@@ -51,31 +53,37 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
                                 std::span<const double> xi, std::span<const double> omega,
                                 WorkerPool& pool);
 
-// One bounded direction's series at one coordinate (a well's y or z):
-// the shapes of its terms, cos(beta_n*y) or cos(beta_n*z) + (1/beta_n)*h'*
-// sin(beta_n*z), kept for the whole run and formed up to the largest term
-// number a sum has needed, and the sums and convergence at each series time
-// of the latest output time. Wells at the same coordinate share them.
-struct CoordinateSeries {
-    explicit CoordinateSeries(double c) : coordinate(c) {}
+// One direction's factor (Y or Z) at one coordinate that wells share (a
+// well's y or z) at every quadrature time of the latest output time, with
+// whether its series failed to converge there: from the series of the time
+// parts where the direction takes it, otherwise as yFactor / zFactor give it.
+// The shapes of the series terms, cos(beta_n*y) or cos(beta_n*z) + (1/beta_n)
+// *h'*sin(beta_n*z), are kept for the whole run and formed up to the largest
+// term number a sum has needed.
+struct CoordinateFactors {
+    explicit CoordinateFactors(double c) : coordinate(c) {}
 
     double coordinate;
     std::vector<double> shapes;
-    std::vector<double> sums;
-    std::vector<char> converged;
+    std::vector<double> factor; // by quadrature time (0 where not evaluated)
+    std::vector<char> warned;   // by quadrature time
 };
 
-// The sums of SERIESY / SERIESZ at `series.coordinate` for every series time
-// of `quadrature` (nothing when the direction takes no series).
-void sumYSeries(const PointQuadrature& quadrature, const EigenData& e, CoordinateSeries& series);
-void sumZSeries(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
-                CoordinateSeries& series);
+// The factors at `factors.coordinate` for every quadrature time of `quadrature`.
+void yFactorsAt(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
+                CoordinateFactors& factors);
+void zFactorsAt(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
+                CoordinateFactors& factors);
 
-// POINTINT at pt for the output time of `quadrature`, given the series of its
-// y and z coordinates summed for that output time.
-double pointIntegralAt(const PointQuadrature& quadrature, const ObservationPoint& pt,
-                       const CoordinateSeries& y, const CoordinateSeries& z,
-                       const TransportParams& p, const EigenData& e, std::span<const double> q,
+// XFACTOR1 at x for every quadrature time of `quadrature` (0 where not evaluated).
+void xFactorsAt(const PointQuadrature& quadrature, double x, const TransportParams& p,
+                std::vector<double>& factors);
+
+// POINTINT at a well for the output time of `quadrature`, given the factors
+// at its x (xFactorsAt), y and z, and the first release rate q0; its warnings,
+// as POINTTERM would give them, are appended to `warnings`.
+double pointIntegralAt(const PointQuadrature& quadrature, std::span<const double> X,
+                       const CoordinateFactors& y, const CoordinateFactors& z, double q0,
                        SeriesWarnings& warnings);
 
 } // namespace velmor

@@ -34,6 +34,17 @@ inline double zShape(double beta, double h, double z) {
     return std::cos(beta * z) + (1.0 / beta) * h * std::sin(beta * z);
 }
 
+// zShape's value formed without the sine where there is no heat exchange
+// (h = 0), for the fast paths: (1/beta)*0*sin(beta*z) is then a zero, and a
+// zero added to the cosine, which is never zero, leaves it as it is. The
+// same bits as zShape for a finite nonzero beta, which the eigenvalues are.
+inline double zShapeFast(double beta, double h, double z) {
+    if (h == 0.0 && beta != 0.0 && std::isfinite(1.0 / beta)) {
+        return std::cos(beta * z);
+    }
+    return zShape(beta, h, z);
+}
+
 // exp(-b) already formed; b > exponentLimit is handled by the caller.
 inline double eigenTerm(double expMinusB, double shape, double c, double S) {
     return expMinusB * shape * c * S;

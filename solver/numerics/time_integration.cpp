@@ -1,5 +1,7 @@
 #include "solver/numerics/time_integration.h"
 
+#include "solver/numerics/processor_features.h"
+
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/time_integral_rows.h"
 
@@ -88,7 +90,7 @@ void timeIntegralRowsFromTable(std::span<const double> xTable, const TransportPa
                                int firstRow, int lastRow, int iz, int N, std::span<const double> q,
                                std::span<double> out) {
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    static const bool avx2 = processorHasAvx2();
     if (avx2) {
         timeIntegralRowsAvx2(xTable, p, Ytab, Ztab, t, firstRow, lastRow, iz, N, q, out);
         return;

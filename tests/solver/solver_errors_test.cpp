@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmor::testing {
 namespace {
@@ -16,6 +24,16 @@ std::string withColumns(std::string deck, int line, int first, std::string_view 
         start = deck.find('\n', start) + 1;
     }
     deck.replace(start + static_cast<std::size_t>(first - 1), text.size(), text);
+    return deck;
+}
+
+// Replaces the whole of line `line` of the deck.
+std::string withLine(std::string deck, int line, std::string_view text) {
+    std::size_t start = 0;
+    for (int k = 1; k < line; ++k) {
+        start = deck.find('\n', start) + 1;
+    }
+    deck.replace(start, deck.find('\n', start) - start, text);
     return deck;
 }
 
@@ -142,6 +160,10 @@ TEST(SolverErrors, BadInputIsReportedWithItsPlaceAndNothingIsComputed) {
         {"negative point count",
          [] { return withColumns(pointDeck([](DataSetSpec&) {}), 7, 1, "   -4"); },
          "vm1.dat line 7, columns 1-80: the point count NP must not be negative (read -4)"},
+        {"point count beyond the limit",
+         [] { return withLine(pointDeck([](DataSetSpec&) {}), 7, "1000001"); },
+         "vm1.dat line 7, columns 1-80: the point count NP must be at most 1000000 (read "
+         "1000001)"},
         {"observation point with too few values",
          [] { return withoutLastLines(pointDeck([](DataSetSpec&) {}), 1) + "10.0 0.0\n"; },
          "vm1.dat line 9, columns 1-80: the deck ends where the observation point is expected"},
@@ -163,6 +185,61 @@ TEST(SolverErrors, MissingDeck) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.errors, "velmorw: cannot open vm1.dat: No such file or directory\n");
     EXPECT_FALSE(r.concentrations);
+}
+
+// velmorw run in its own scratch directory on the deck `prepare` leaves
+// there, after the shell commands `limits` (resource limits of the run).
+struct LimitedRun {
+    int status = -1;
+    std::string errors;
+    bool listing = false;
+};
+
+LimitedRun runOnDeck(const std::function<void(const std::filesystem::path&)>& prepare,
+                     const std::string& limits = "") {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velmorw_limits_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    prepare(dir / "vm1.dat");
+    const std::string command =
+        "cd '" + dir.string() + "' && " + limits + "'" VELMORW_PATH "' 2> stderr.txt";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(dir / "stderr.txt");
+    LimitedRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    run.listing = std::filesystem::exists(dir / "vm1.out");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(SolverErrors, DeckLargerThanAnyDeckNeedsIsRefusedUnread) {
+    // A sparse file: a valid mode record, then zeros up to just past 1 GiB.
+    const LimitedRun run = runOnDeck([](const std::filesystem::path& deck) {
+        std::ofstream(deck, std::ios::binary) << "    0\n";
+        std::filesystem::resize_file(deck, (std::uintmax_t{1} << 30) + 1);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "velmorw: vm1.dat is larger than 1073741824 bytes (1 GiB), more than any "
+                          "deck needs\n");
+    EXPECT_FALSE(run.listing);
+}
+
+TEST(SolverErrors, DeckOfManyLinesTakesLittleMoreThanItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    // 20 million blank records in 20 MB, read within 300 MB of address space
+    // (a list of the records apart took over 600 MB). The first blank title
+    // is followed by a blank integer record, whose KINT of 0 is refused.
+    const LimitedRun run = runOnDeck(
+        [](const std::filesystem::path& deck) {
+            std::ofstream(deck, std::ios::binary) << "    0\n" << std::string(20000000, '\n');
+        },
+        "ulimit -v 300000 && ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors,
+              "velmorw: vm1.dat line 3, columns 31-35: KINT must be at least 1 (read 0)\n");
 }
 
 TEST(SolverErrors, ListingKeepsTheEchoOfTheDataSetThatCouldNotBeComputed) {

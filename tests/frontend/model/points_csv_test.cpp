@@ -101,6 +101,11 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
         {"x,y,z,TCE,PCE\n", "the header columns \"TCE\", \"PCE\" name none"},
         {"x,y,X_m,c\n", "line 1: the header names the x 2 times"},
         {"x,y,id,c\n", "line 1: the header names no z column"},
+        {"x,y,z,c,well,t,depth\n",
+         "wells.csv line 1: the header names 7 columns; a wells file has at most 6 (x, y, z, the "
+         "concentration, a well name and the time)"},
+        {"x,y,z,c\n75,0,0,1" + std::string(100000, ',') + "\n",
+         "wells.csv line 2: expected 4 values (x, y, z, measured concentration), found 100004"},
         {"x,y,z,c\n\n", "wells.csv: no measurement points"},
         {"", "wells.csv: no measurement points"},
     };
@@ -110,6 +115,24 @@ TEST(PointsCsv, MalformedLineIsReportedByNumber) {
         EXPECT_NE(read.message().find(c.message), std::string::npos) << c.text << "\n"
                                                                      << read.message();
     }
+}
+
+// The header, then `count` wells.
+std::string wellsFile(int count) {
+    std::string text = "x,y,z,c\n";
+    for (int k = 0; k < count; ++k) {
+        text += std::to_string(k) + ",0,0,1\n";
+    }
+    return text;
+}
+
+TEST(PointsCsv, ReadsAtMostTheWellsTheMeasuredTableHolds) {
+    const Result<std::vector<MeasuredPoint>> largest = parsePointsCsv(wellsFile(10000), "w.csv");
+    ASSERT_TRUE(largest.ok()) << largest.message();
+    EXPECT_EQ(largest->size(), 10000u);
+    const Result<std::vector<MeasuredPoint>> more = parsePointsCsv(wellsFile(10001), "w.csv");
+    EXPECT_EQ(more.message(), "w.csv line 10002: more than 10000 measurement points; the "
+                              "measured table holds at most 10000");
 }
 
 TEST(PointsCsv, ReplacesTheMeasuredPoints) {

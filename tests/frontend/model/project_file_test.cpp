@@ -296,6 +296,28 @@ TEST(ReadProjectBytes, NegativeCountsAreStoredAsNoItemsAndReadBack) {
     EXPECT_EQ(loaded.solutionKind, saved.solutionKind);
 }
 
+TEST(ReadProjectBytes, TakesAtMostTheLargestNumberOfWells) {
+    for (const int count : {10000, 10001}) {
+        SCOPED_TRACE(count);
+        ProjectState saved = runProject();
+        saved.hasComparison = 1;
+        saved.measuredCount = count;
+        saved.resizeMeasured();
+        ProjectState loaded;
+        const Status read = readProjectBytes(loaded, projectFileBytes(saved, "p"), "x.wtf");
+        if (count <= 10000) {
+            ASSERT_TRUE(succeeded(read));
+            EXPECT_EQ(loaded.measuredX.size(), 10000u);
+            continue;
+        }
+        EXPECT_NE(read.message().find("measuredCount at byte "), std::string::npos);
+        EXPECT_NE(read.message().find(" is 10001, above the largest possible 10000."),
+                  std::string::npos)
+            << read.message();
+        EXPECT_EQ(loaded.measuredCount, ProjectState().measuredCount);
+    }
+}
+
 TEST(ReadProjectBytes, KeepsWhatTheFileDoesNotHold) {
     ProjectState current = startUpProject();
     current.contourFrequency = 7;
@@ -413,11 +435,16 @@ TEST(ReadProjectBytes, RefusesGridCountsOutOfRange) {
     ASSERT_EQ(bytes.substr(nxAt - 2, 6), words({1, 2, 2}));
     const struct {
         unsigned nx, ny;
-        const char* why;
+        std::string why;
     } cases[] = {
-        {1, 2, "nx at byte"},     {0, 2, "is 0, below the smallest possible 2"},
-        {2, 1, "ny at byte"},     {65535, 2, "more than the rest of the file can hold"},
-        {2, 60000, "ny at byte"}, {60000, 60000, "nx at byte"},
+        {1, 2, "nx at byte"},
+        {0, 2, "is 0, below the smallest possible 2"},
+        {2, 1, "ny at byte"},
+        {101, 2, "nx at byte " + std::to_string(nxAt) + " is 101, above the largest possible 100"},
+        {2, 101,
+         "ny at byte " + std::to_string(nxAt + 2) + " is 101, above the largest possible 100"},
+        {100, 100, "ny at byte " + std::to_string(nxAt + 2) + " is 100, more than the rest"},
+        {65535, 65535, "nx at byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nx) + " x " + std::to_string(c.ny));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,6 +113,18 @@ TEST(RunFile, PlantedLinksStopTheRunAndKeepThePreviousGrid) {
         EXPECT_EQ(s.gridC[1], 7.0f);
         EXPECT_EQ(contents(directory.file("target")), linked);
     }
+}
+
+TEST(FileReaders, RefuseAFileLargerThanAnyTheProgramReads) {
+    // A sparse file just past the limit: refused by its size, unread.
+    ScratchDirectory directory;
+    const std::string large = directory.file("large");
+    std::ofstream(large, std::ios::binary) << "    0.000E+00\n";
+    fs::resize_file(large, (std::uintmax_t{256} << 20) + 1);
+    const std::string why = large + " is larger than 268435456 bytes (256 MiB), more than any "
+                                    "file the program reads";
+    EXPECT_EQ(readTextFile(large).message(), why);
+    EXPECT_EQ(readRunFile(large).message(), why);
 }
 
 } // namespace

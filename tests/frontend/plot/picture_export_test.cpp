@@ -206,6 +206,38 @@ TEST_F(PictureExport, ErrorsNameTheFile) {
     EXPECT_NE(empty.find("0x100"), std::string::npos) << empty;
 }
 
+TEST_F(PictureExport, BitmapsAreBoundedBeforeTheirStorageIsTaken) {
+    ProjectState state;
+    const struct {
+        Size client;
+        double scale;
+        const char* why; // empty: drawn
+    } cases[] = {
+        {{10000, 1}, 1.0, ""},
+        {{10001, 1}, 1.0, "a picture of 10001x1 pixels is larger than the largest bitmap"},
+        {{1, 10001}, 1.0, "a picture of 1x10001 pixels"},
+        {{5000, 1}, 2.0, ""},
+        {{850, 1100},
+         20.0,
+         "a picture of 17000x22000 pixels is larger than the largest bitmap, "
+         "10000x10000 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.width) + "x" + std::to_string(c.client.height) +
+                     " at " + std::to_string(c.scale));
+        for (const char* name : {"big.png", "big.bmp"}) {
+            const Status exported =
+                exportPicture(state, kPage, pathOf(name), c.client, nullptr, c.scale);
+            if (*c.why == '\0') {
+                EXPECT_TRUE(exported.ok()) << exported.message();
+            } else {
+                EXPECT_NE(exported.message().find(c.why), std::string::npos) << exported.message();
+            }
+            std::filesystem::remove(pathOf(name));
+        }
+    }
+}
+
 TEST_F(PictureExport, UpperCaseExtensionsChooseTheFormatToo) {
     ProjectState state;
     const std::string path = pathOf("MAP.SVG");
