@@ -275,6 +275,9 @@ private:
         const DxfLookup dxf = backdrops_.dxf(state_.dxfFileName);
         if (dxf.firstReport) {
             errors_ << kCannotOpenDxfMessage << " " << state_.dxfFileName << "\n";
+        } else if (dxf.drawing != nullptr && dxf.drawing->cutShort && !dxfCutShortTold_) {
+            errors_ << "wysk: " << dxfCutShortMessage(state_.dxfFileName) << "\n";
+            dxfCutShortTold_ = true;
         }
         return backdrops_.pictures(dxf);
     }
@@ -386,6 +389,7 @@ private:
     // The wells of --points, named and with their samples.
     std::optional<std::vector<ObservationWell>> wells_;
     BackdropStore backdrops_;
+    bool dxfCutShortTold_ = false;
     int stoppedBy_ = 0;
 };
 

@@ -418,8 +418,10 @@ std::string limitsText() {
            " grid nodes along x and along y; at most " + std::to_string(kMaxMeasuredWells) +
            " measured wells\n(project file, --points, the table); PNG and BMP pictures at most " +
            pictureSide + "x" + pictureSide +
-           " pixels;\nproject, wells and vm1.con files at most 256 MiB; the solver's own limits: "
-           "velmorw --help.\n";
+           " pixels;\nproject, wells and vm1.con files at most 256 MiB; a DXF backdrop draws its "
+           "first " +
+           std::to_string(kMaxDxfEntities) + " entities\n(" + std::to_string(kMaxDxfVertices) +
+           " vertices); the solver's own limits: velmorw --help.\n";
 }
 
 } // namespace

@@ -310,6 +310,8 @@ BackdropPictures CWyskView::backdrops() {
         Q_EMIT statusMessage(QStringLiteral("The DXF file %1 cannot be opened; the map is drawn "
                                             "without it.")
                                  .arg(QFile::decodeName(name.c_str())));
+    } else if (dxf.drawing != nullptr && dxf.drawing->cutShort) {
+        Q_EMIT statusMessage(QString::fromStdString(dxfCutShortMessage(name)));
     }
     return doc_.backdrops().pictures(dxf);
 }

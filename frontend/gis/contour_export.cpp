@@ -70,14 +70,17 @@ public:
         const int lower = feature.GetFieldIndex("lower");
         const int upper = feature.GetFieldIndex("upper");
         for (const BandPolygon& band : bands) {
-            auto ring = std::make_unique<OGRLinearRing>();
-            ring->setNumPoints(static_cast<int>(band.x.size()) + 1, FALSE);
-            for (std::size_t k = 0; k <= band.x.size(); ++k) {
-                const std::size_t p = k % band.x.size();
-                ring->setPoint(static_cast<int>(k), band.x[p], band.y[p]);
-            }
             auto polygon = std::make_unique<OGRPolygon>();
-            polygon->addRingDirectly(ring.release());
+            for (const PolygonRing& points : band.rings) {
+                auto ring = std::make_unique<OGRLinearRing>();
+                const auto count = static_cast<int>(points.x.size());
+                ring->setNumPoints(count + 1, FALSE);
+                for (int k = 0; k <= count; ++k) {
+                    const auto p = static_cast<std::size_t>(k % count);
+                    ring->setPoint(k, points.x[p], points.y[p]);
+                }
+                polygon->addRingDirectly(ring.release());
+            }
             feature.SetGeometryDirectly(polygon.release());
             feature.SetField(lower, band.lower);
             feature.SetField(upper, band.upper);

@@ -9,8 +9,8 @@
 //             shapefile holds one kind of geometry), each with its .shx,
 //             .dbf and, with a CRS, .prj.
 //
-// Every cell's part of a band is one polygon, as the color contour paints
-// it; every piece the tracer hands on is one line, running left to right.
+// Every connected region of a band is one polygon, with its holes; every
+// piece the tracer hands on is one line, running left to right.
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "frontend/gis/band_outline.h"
 #include "frontend/model/project_state.h"
 #include "frontend/plot/class_colors.h"
 #include "frontend/plot/color_bands.h"
@@ -18,19 +19,15 @@ namespace wysk {
 namespace {
 
 // Appends the points shifted by the origin, leaving out a point equal to the
-// one before it (and, for a ring, a last point equal to the first).
+// one before it.
 void appendPoints(const float* x, const float* y, int count, const MapPlacement& placement,
-                  bool ring, std::vector<double>& outX, std::vector<double>& outY) {
+                  std::vector<double>& outX, std::vector<double>& outY) {
     for (int k = 0; k < count; ++k) {
         if (k > 0 && x[k] == x[k - 1] && y[k] == y[k - 1]) {
             continue;
         }
         outX.push_back(placement.originX + x[k]);
         outY.push_back(placement.originY + y[k]);
-    }
-    if (ring && outX.size() > 1 && x[count - 1] == x[0] && y[count - 1] == y[0]) {
-        outX.pop_back();
-        outY.pop_back();
     }
 }
 
@@ -41,7 +38,7 @@ public:
     void setLevel(float level) { level_ = decimalValue(level); }
     void piece(const float* x, const float* y, int count) override {
         ContourLine line{level_, {}, {}};
-        appendPoints(x, y, count, placement_, false, line.x, line.y);
+        appendPoints(x, y, count, placement_, line.x, line.y);
         if (line.x.size() >= 2) {
             lines_.push_back(std::move(line));
         }
@@ -53,72 +50,46 @@ private:
     double level_ = 0.0;
 };
 
+// Joins each band's cell parts as the band walk hands them on, band after
+// band.
 class BandCollector final : public BandPolygonSink {
 public:
     BandCollector(std::vector<BandPolygon>& bands, std::span<const float> levels, float top,
                   const MapPlacement& placement)
-        : bands_(bands), placement_(placement) {
-        for (const float level : levels) {
-            limits_.push_back(decimalValue(level));
-        }
-        limits_.push_back(decimalValue(top));
-    }
-    void polygon(int band, const float* x, const float* y, int count) override {
-        if (isWholeCell(x, y, count)) {
-            if (run_.band == band && run_.bottom == y[0] && run_.top == y[2] &&
-                run_.right == x[0]) {
-                run_.right = x[1];
-                return;
-            }
+        : bands_(bands), levels_(levels), top_(top), outline_(placement) {}
+    void polygon(const BandPiece& piece) override {
+        if (piece.band != band_) {
             finish();
-            run_ = {band, x[0], x[1], y[0], y[2]};
-            return;
+            band_ = piece.band;
         }
-        finish();
-        add(band, x, y, count);
+        outline_.add(piece, lo(band_), hi(band_));
     }
 
-    // Hands on the run of whole cells still open.
+    // Hands on the regions of the band still open.
     void finish() {
-        if (run_.band < 0) {
+        if (band_ < 0) {
             return;
         }
-        const float x[4] = {run_.left, run_.right, run_.right, run_.left};
-        const float y[4] = {run_.bottom, run_.bottom, run_.top, run_.top};
-        add(run_.band, x, y, 4);
-        run_.band = -1;
+        const double lower = decimalValue(lo(band_));
+        const double upper = decimalValue(hi(band_));
+        for (OutlinePolygon& rings : outline_.take()) {
+            bands_.push_back({lower, upper, std::move(rings)});
+        }
+        band_ = -1;
     }
 
 private:
-    // A cell wholly inside its band: its four corners P0..P3 and nothing else.
-    static bool isWholeCell(const float* x, const float* y, int count) {
-        return count == 4 && x[0] == x[3] && x[1] == x[2] && y[0] == y[1] && y[2] == y[3] &&
-               x[0] < x[1] && y[0] < y[2];
+    float lo(int band) const { return levels_[static_cast<std::size_t>(band)]; }
+    float hi(int band) const {
+        const auto next = static_cast<std::size_t>(band) + 1;
+        return next < levels_.size() ? levels_[next] : top_;
     }
-
-    void add(int band, const float* x, const float* y, int count) {
-        const auto b = static_cast<std::size_t>(band);
-        BandPolygon polygon{limits_[b], limits_[b + 1], {}, {}};
-        appendPoints(x, y, count, placement_, true, polygon.x, polygon.y);
-        if (polygon.x.size() >= 3 && ringArea(polygon.x, polygon.y) != 0.0) {
-            bands_.push_back(std::move(polygon));
-        }
-    }
-
-    // Whole cells side by side in a row of one band, joined into one
-    // rectangle; band -1 while none is open.
-    struct Run {
-        int band = -1;
-        float left = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-        float top = 0.0f;
-    };
 
     std::vector<BandPolygon>& bands_;
-    std::vector<double> limits_; // the levels, then the top of the last band
-    const MapPlacement& placement_;
-    Run run_;
+    std::span<const float> levels_;
+    float top_;
+    BandOutline outline_;
+    int band_ = -1; // the band being joined, -1 before the first
 };
 
 } // namespace
@@ -140,17 +111,6 @@ int significantFigures(const ProjectState& s, const MapPlacement& placement) {
     const int integerDigits =
         largestMap >= 1.0 ? static_cast<int>(std::floor(std::log10(largestMap))) + 1 : 0;
     return std::clamp(integerDigits + std::max(decimals, 0), 9, 17);
-}
-
-double ringArea(const std::vector<double>& x, const std::vector<double>& y) {
-    // Relative to the first point, so that survey coordinates of millions
-    // do not swamp the area of a small cell.
-    const std::size_t n = x.size();
-    double twice = 0.0;
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-        twice += (x[k] - x[0]) * (y[k + 1] - y[0]) - (x[k + 1] - x[0]) * (y[k] - y[0]);
-    }
-    return 0.5 * twice;
 }
 
 ContourGeometry traceContourGeometry(const ProjectState& state, const MapPlacement& placement) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/gis/map_placement.h"
+#include "frontend/gis/polygon_ring.h"
 
 namespace wysk {
 
@@ -19,14 +20,12 @@ struct ContourLine {
     std::vector<double> y;
 };
 
-// One cell's part of one band, or a row of whole cells side by side inside
-// the band joined into one rectangle: an outer ring without the closing
-// point, counter-clockwise (the cell's corners P0, P1, P2, P3 in turn).
+// A connected region of one band: its outer ring counter-clockwise, then
+// its holes clockwise.
 struct BandPolygon {
     double lower = 0.0;
     double upper = 0.0;
-    std::vector<double> x;
-    std::vector<double> y;
+    std::vector<PolygonRing> rings;
 };
 
 struct ContourGeometry {
@@ -35,12 +34,13 @@ struct ContourGeometry {
 };
 
 // Every piece of line of every contour value, value by value, and every
-// band's cell polygons, band by band; the last band reaches up to cMax.
-// Whole cells next to each other in a row of one band become one rectangle,
-// which covers the same ground with fewer features. A
-// point repeated right after itself is dropped, and so is a line left with
-// fewer than two points or a polygon that covers no area (a corner or an
-// edge that only touches a band): neither is a feature a map can show.
+// band's regions, band by band; the last band reaches up to cMax. The cell
+// parts the color contour paints are joined into the regions they cover
+// together, which covers the same ground with far fewer features and
+// points. A point repeated right after itself is dropped, and so is a line
+// left with fewer than two points or a cell part that covers no area (a
+// corner or an edge that only touches a band): neither is a feature a map
+// can show.
 ContourGeometry traceContourGeometry(const ProjectState& state, const MapPlacement& placement);
 
 // How many significant figures a text map file needs to carry the map
@@ -49,8 +49,5 @@ ContourGeometry traceContourGeometry(const ProjectState& state, const MapPlaceme
 // the origin's integer digits), and the levels' decimal values (nine
 // figures hold any float): 9 to 17.
 int significantFigures(const ProjectState& state, const MapPlacement& placement);
-
-// The area of a ring by the shoelace formula; positive counter-clockwise.
-double ringArea(const std::vector<double>& x, const std::vector<double>& y);
 
 } // namespace wysk

@@ -18,9 +18,11 @@ inline constexpr int kMaxGridNodes = 100;
 // observation-point run of the solver are meant for.
 inline constexpr int kMaxMeasuredWells = 10000;
 
-// Entities (lines, polylines and their vertices) of a DXF backdrop: a
-// detailed site plan holds tens of thousands; a million is a whole town.
+// Entities (lines, points, polylines) of a DXF backdrop and the vertices
+// they hold together: a detailed site plan holds tens of thousands; a
+// million is a whole town. The drawing stops there and says so.
 inline constexpr std::size_t kMaxDxfEntities = 1000000;
+inline constexpr std::size_t kMaxDxfVertices = 10000000;
 
 // Pixels along either side of an exported bitmap (PNG, BMP: the picture's
 // size times its scale): one of 10000 x 10000 already takes 400 MB while it

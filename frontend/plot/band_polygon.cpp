@@ -13,7 +13,8 @@ constexpr float kLevelEdgeFraction = 0.9999f;
 
 } // namespace
 
-int bandPolygon(const CellCorners& cell, float lo, float hi, float* x, float* y) {
+int bandPolygon(const CellCorners& cell, float lo, float hi, float* x, float* y,
+                BandPointSource* sources) {
     int n = 0;
     for (int e = 0; e < 4; ++e) {
         const int next = (e + 1) % 4;
@@ -23,6 +24,9 @@ int bandPolygon(const CellCorners& cell, float lo, float hi, float* x, float* y)
         if (lo <= a && a < hi) {
             x[n] = cell.x[e];
             y[n] = cell.y[e];
+            if (sources != nullptr) {
+                sources[n] = {static_cast<std::uint8_t>(e), BandPointKind::Corner};
+            }
             ++n;
         }
         if ((a > hi && b > hi) || (a < lo && b < lo)) {
@@ -44,6 +48,10 @@ int bandPolygon(const CellCorners& cell, float lo, float hi, float* x, float* y)
             } else {
                 x[n] = cell.x[e];
                 y[n] = cell.y[e] + f * (cell.y[next] - cell.y[e]);
+            }
+            if (sources != nullptr) {
+                sources[n] = {static_cast<std::uint8_t>(e),
+                              t == lo ? BandPointKind::Lower : BandPointKind::Upper};
             }
             ++n;
         }

@@ -41,6 +41,7 @@ void traceBandPolygons(const ContourGrid& grid, std::span<const float> levels, f
     std::vector<CellIndex> bandCells(static_cast<std::size_t>(cells));
     float xs[kMaxBandPoints];
     float ys[kMaxBandPoints];
+    BandPointSource sources[kMaxBandPoints];
     const int count = static_cast<int>(levels.size());
     for (int b = 0; b < count; ++b) {
         const float lo = levels[static_cast<std::size_t>(b)];
@@ -61,9 +62,9 @@ void traceBandPolygons(const ContourGrid& grid, std::span<const float> levels, f
                 {grid.x[i], grid.x[i + 1], grid.x[i + 1], grid.x[i]},
                 {grid.y[j], grid.y[j], grid.y[j + 1], grid.y[j + 1]},
                 {c[(i - 1) * ny + j], c[i * ny + j], c[i * ny + j + 1], c[(i - 1) * ny + j + 1]}};
-            const int n = bandPolygon(corners, lo, hi, xs, ys);
+            const int n = bandPolygon(corners, lo, hi, xs, ys, sources);
             if (n >= 3) {
-                sink.polygon(b, xs, ys, n);
+                sink.polygon({b, i, j, &corners, xs, ys, sources, n});
             }
         }
     }

@@ -17,8 +17,8 @@ namespace {
 class BandFiller final : public BandPolygonSink {
 public:
     explicit BandFiller(CellPolygonFiller& filler) : filler_(filler) {}
-    void polygon(int band, const float* x, const float* y, int count) override {
-        filler_.fill(x, y, count, band + 1);
+    void polygon(const BandPiece& piece) override {
+        filler_.fill(piece.x, piece.y, piece.count, piece.band + 1);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "frontend/plot/dxf_drawing.h"
 
+#include "frontend/model/input_limits.h"
+
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -194,7 +196,7 @@ private:
     }
 
     void addPolyline(const std::vector<DxfPoint>& points, bool closed) {
-        if (points.empty()) {
+        if (points.empty() || !roomFor(points.size())) {
             return;
         }
         drawing_.entities.push_back(
@@ -203,8 +205,19 @@ private:
     }
 
     void add(DxfKind kind, std::initializer_list<DxfPoint> points) {
+        if (!roomFor(points.size())) {
+            return;
+        }
         drawing_.entities.push_back({kind, drawing_.vertices.size(), points.size(), false});
         drawing_.vertices.insert(drawing_.vertices.end(), points);
+    }
+
+    // One more entity of count vertices stays within the limits; once one
+    // does not, the drawing is cut short there.
+    bool roomFor(std::size_t count) {
+        drawing_.cutShort = drawing_.cutShort || drawing_.entities.size() >= kMaxDxfEntities ||
+                            count > kMaxDxfVertices - drawing_.vertices.size();
+        return !drawing_.cutShort;
     }
 
     DxfDrawing& drawing_;
@@ -292,6 +305,12 @@ DxfDrawing parseDxf(std::string_view text) {
         }
     }
     return drawing;
+}
+
+std::string dxfCutShortMessage(const std::string& name) {
+    return "The DXF file " + name + " holds more than " + std::to_string(kMaxDxfEntities) +
+           " entities or " + std::to_string(kMaxDxfVertices) +
+           " vertices; only those before the limit are drawn.";
 }
 
 std::vector<std::string> dxfFileCandidates(const std::string& name) {

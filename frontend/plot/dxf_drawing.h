@@ -52,12 +52,19 @@ struct DxfEntity {
 struct DxfDrawing {
     std::vector<DxfEntity> entities; // in the order of the file
     std::vector<DxfPoint> vertices;
+    // The file holds more entities or vertices than a backdrop may
+    // (kMaxDxfEntities, kMaxDxfVertices): only those before the limit are
+    // kept.
+    bool cutShort = false;
     friend bool operator==(const DxfDrawing&, const DxfDrawing&) = default;
 };
 
 // The drawing of a DXF file's text. Every text is a drawing, an empty one
 // when nothing is drawable.
 DxfDrawing parseDxf(std::string_view text);
+
+// What is said of a drawing cut short at the limits, naming the file.
+std::string dxfCutShortMessage(const std::string& name);
 
 // The paths a DXF file named name is looked for under, in order: name with
 // ".DXF" appended when its file name has no dot, then (as names on Linux

@@ -311,13 +311,27 @@ void EmfCanvas::drawSvg(const std::string& svg, const Rect& target) {
     if (mirrorY) {
         part = {part.left, height - part.bottom, part.right, height - part.top};
     }
-    const Bitmap pixels = picture_.rasterise(svg, {width, height}, part);
-    if (!pixels.empty()) {
-        drawBitmap(pixels,
-                   {mirrorX ? visible.right : visible.left, mirrorY ? visible.bottom : visible.top,
-                    mirrorX ? visible.left : visible.right,
-                    mirrorY ? visible.top : visible.bottom});
+    const TranslucentBitmap pixels = picture_.rasterise(svg, {width, height}, part);
+    assert((pixels.empty() ||
+            (pixels.width == part.right - part.left && pixels.height == part.bottom - part.top)) &&
+           "the rasteriser draws the part it is asked for");
+    // Only the pixels the picture paints are written, blended over the
+    // page; a picture that paints all of them hides what is under it and
+    // is written as an ordinary bitmap.
+    const std::optional<Rect> painted = paintedPart(pixels);
+    if (!painted) {
+        return;
     }
+    // Column c of the bitmap lies at visible.left + c, or, mirrored, at
+    // visible.right - 1 - c; rows likewise.
+    const Rect placed{mirrorX ? visible.right - painted->right : visible.left + painted->left,
+                      mirrorY ? visible.bottom - painted->bottom : visible.top + painted->top,
+                      mirrorX ? visible.right - painted->left : visible.left + painted->right,
+                      mirrorY ? visible.bottom - painted->top : visible.top + painted->bottom};
+    const TranslucentBitmap shown = croppedTo(pixels, *painted);
+    add(isOpaque(shown) ? stretchBitmapRecord(colorsOf(shown), placed, mirrorX, mirrorY)
+                        : alphaBlendRecord(shown, placed, mirrorX, mirrorY));
+    include({placed.left, placed.top, placed.right - 1, placed.bottom - 1});
 }
 
 Result<std::string> EmfCanvas::finish() {

@@ -6,7 +6,9 @@
 // The canvas needs no window system: what only a font engine or an SVG
 // renderer knows (text extents and character advances, the pixels of a
 // vector backdrop) is asked of the functions it is given. Inside a metafile
-// a vector backdrop is drawn as the bitmap of it.
+// a vector backdrop is drawn as the bitmap of it, see-through where the
+// picture paints nothing, so that the backdrops and lines under it show as
+// on the screen.
 
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "frontend/model/result.h"
 #include "frontend/plot/canvas_state.h"
 #include "frontend/plot/emf_reference_device.h"
+#include "frontend/plot/translucent_bitmap.h"
 
 namespace wysk {
 
@@ -38,8 +41,10 @@ struct EmfTextLayout {
 };
 using EmfTextMeasure = std::function<EmfTextLayout(const FontSpec&, const std::u16string&)>;
 // The pixels of part (right and bottom exclusive) of an SVG picture drawn at
-// the size whole.
-using SvgRasteriser = std::function<Bitmap(const std::string& svg, Size whole, const Rect& part)>;
+// the size whole on a transparent page: a bitmap of part's size, or an
+// empty one when the picture cannot be drawn.
+using SvgRasteriser =
+    std::function<TranslucentBitmap(const std::string& svg, Size whole, const Rect& part)>;
 
 struct EmfPicture {
     std::string pictureName = kEmfSavedPictureName;

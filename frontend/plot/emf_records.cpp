@@ -58,24 +58,45 @@ std::vector<std::uint16_t> faceName(const std::string& face) {
     return name;
 }
 
-// Pixel rows of a 24-bit device-independent bitmap: bottom row first, blue,
-// green, red, each row padded to a multiple of 4 bytes.
-std::string dibRows(const Bitmap& bitmap, bool mirrorX, bool mirrorY) {
+// Pixel rows of a device-independent bitmap of bytesPerPixel bytes (3: blue,
+// green, red; 4: blue, green, red, alpha), bottom row first, each row padded
+// to a multiple of 4 bytes. A pixel's bytes are the low bytes of its
+// 0xAARRGGBB word, lowest first.
+template <class Pixels>
+std::string dibRows(const Pixels& bitmap, std::size_t bytesPerPixel, bool mirrorX, bool mirrorY) {
     const auto width = static_cast<std::size_t>(bitmap.width);
-    const std::size_t rowBytes = (width * 3 + 3) / 4 * 4;
+    const std::size_t rowBytes = (width * bytesPerPixel + 3) / 4 * 4;
     std::string rows(rowBytes * static_cast<std::size_t>(bitmap.height), '\0');
     for (int row = 0; row < bitmap.height; ++row) {
         // DIB row 0 is the bottom of the picture.
         const int sourceY = mirrorY ? row : bitmap.height - 1 - row;
         char* out = rows.data() + static_cast<std::size_t>(row) * rowBytes;
         for (int x = 0; x < bitmap.width; ++x) {
-            const Color c = bitmap.at(mirrorX ? bitmap.width - 1 - x : x, sourceY);
-            *out++ = static_cast<char>(c & 0xff);
-            *out++ = static_cast<char>((c >> 8) & 0xff);
-            *out++ = static_cast<char>((c >> 16) & 0xff);
+            const std::uint32_t c = bitmap.at(mirrorX ? bitmap.width - 1 - x : x, sourceY);
+            for (std::size_t k = 0; k < bytesPerPixel; ++k) {
+                *out++ = static_cast<char>((c >> (8 * k)) & 0xff);
+            }
         }
     }
     return rows;
+}
+
+// A bitmap record made by make(bounds, info, size, rows) from the pixel
+// rows of a width x height bitmap of bitsPerPixel.
+template <class Make>
+char* bitmapRecord(std::string& rows, int width, int height, int bitsPerPixel, const Rect& target,
+                   Make make) {
+    const auto size = static_cast<std::uint32_t>(rows.size());
+    const U_BITMAPINFOHEADER header = bitmapinfoheader_set(
+        width, height, 1, static_cast<std::uint16_t>(bitsPerPixel), U_BI_RGB, size, 0, 0, 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
+    if (info == nullptr) {
+        return nullptr;
+    }
+    const Rect bounds{target.left, target.top, target.right - 1, target.bottom - 1};
+    char* record = make(rectL(bounds), info, size, rows.data());
+    std::free(info);
+    return record;
 }
 
 } // namespace
@@ -233,22 +254,33 @@ char* textRecord(Point at, const std::u16string& text, const std::vector<int>& a
 }
 
 char* stretchBitmapRecord(const Bitmap& bitmap, const Rect& target, bool mirrorX, bool mirrorY) {
-    std::string rows = dibRows(bitmap, mirrorX, mirrorY);
-    const auto size = static_cast<std::uint32_t>(rows.size());
-    const U_BITMAPINFOHEADER header =
-        bitmapinfoheader_set(bitmap.width, bitmap.height, 1, 24, U_BI_RGB, size, 0, 0, 0, 0);
-    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
-    if (info == nullptr) {
-        return nullptr;
-    }
-    const Rect bounds{target.left, target.top, target.right - 1, target.bottom - 1};
-    char* record =
-        U_EMRSTRETCHDIBITS_set(rectL(bounds), point32_set(target.left, target.top),
-                               point32_set(target.right - target.left, target.bottom - target.top),
-                               point32_set(0, 0), point32_set(bitmap.width, bitmap.height),
-                               U_DIB_RGB_COLORS, U_SRCCOPY, info, size, rows.data());
-    std::free(info);
-    return record;
+    std::string rows = dibRows(bitmap, 3, mirrorX, mirrorY);
+    return bitmapRecord(rows, bitmap.width, bitmap.height, 24, target,
+                        [&](U_RECTL bounds, PU_BITMAPINFO info, std::uint32_t size, char* pixels) {
+                            return U_EMRSTRETCHDIBITS_set(
+                                bounds, point32_set(target.left, target.top),
+                                point32_set(target.right - target.left, target.bottom - target.top),
+                                point32_set(0, 0), point32_set(bitmap.width, bitmap.height),
+                                U_DIB_RGB_COLORS, U_SRCCOPY, info, size, pixels);
+                        });
+}
+
+char* alphaBlendRecord(const TranslucentBitmap& bitmap, const Rect& target, bool mirrorX,
+                       bool mirrorY) {
+    std::string rows = dibRows(bitmap, 4, mirrorX, mirrorY);
+    // Each pixel over the page by its own (premultiplied) alpha, the
+    // picture as a whole fully opaque.
+    constexpr std::uint8_t kSourceOver = 0;
+    const U_BLEND blend{kSourceOver, 0, 0xff, U_AC_SRC_ALPHA};
+    return bitmapRecord(rows, bitmap.width, bitmap.height, 32, target,
+                        [&](U_RECTL bounds, PU_BITMAPINFO info, std::uint32_t size, char* pixels) {
+                            return U_EMRALPHABLEND_set(
+                                bounds, pointL({target.left, target.top}),
+                                pointL({target.right - target.left, target.bottom - target.top}),
+                                pointL({0, 0}), pointL({bitmap.width, bitmap.height}),
+                                U_XFORM{1.0F, 0.0F, 0.0F, 1.0F, 0.0F, 0.0F}, colorref3_set(0, 0, 0),
+                                U_DIB_RGB_COLORS, blend, info, size, pixels);
+                        });
 }
 
 } // namespace wysk

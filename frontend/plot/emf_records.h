@@ -16,6 +16,7 @@
 
 #include "frontend/plot/canvas.h"
 #include "frontend/plot/emf_reference_device.h"
+#include "frontend/plot/translucent_bitmap.h"
 
 namespace wysk {
 
@@ -63,5 +64,9 @@ char* textRecord(Point at, const std::u16string& text, const std::vector<int>& a
 // The whole of bitmap stretched into target (left <= right, top <=
 // bottom); mirrored in x or y as asked.
 char* stretchBitmapRecord(const Bitmap& bitmap, const Rect& target, bool mirrorX, bool mirrorY);
+// The same for a see-through bitmap, blended over what is drawn under it by
+// each pixel's alpha; target has the bitmap's own size.
+char* alphaBlendRecord(const TranslucentBitmap& bitmap, const Rect& target, bool mirrorX,
+                       bool mirrorY);
 
 } // namespace wysk

@@ -34,28 +34,28 @@ EmfTextLayout qtTextLayout(const FontSpec& font, const std::u16string& text) {
     return layout;
 }
 
-Bitmap qtSvgBitmap(const std::string& svg, Size whole, const Rect& part) {
+TranslucentBitmap qtSvgBitmap(const std::string& svg, Size whole, const Rect& part) {
     QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     const int width = part.right - part.left;
     const int height = part.bottom - part.top;
     if (!renderer.isValid() || width <= 0 || height <= 0) {
         return {};
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return {};
     }
-    image.fill(Qt::white);
+    image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         renderer.render(&painter, QRectF(-part.left, -part.top, whole.width, whole.height));
     }
-    Bitmap bitmap{width, height, {}};
+    TranslucentBitmap bitmap{width, height, {}};
     bitmap.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            bitmap.pixels.push_back(row[x] & 0xffffffu);
+            bitmap.pixels.push_back(row[x]);
         }
     }
     return bitmap;

@@ -13,8 +13,9 @@ namespace wysk {
 // height of the font.
 EmfTextLayout qtTextLayout(const FontSpec& font, const std::u16string& text);
 
-// The part of the SVG picture drawn at size whole with QSvgRenderer, on
-// white; empty when the SVG cannot be read.
-Bitmap qtSvgBitmap(const std::string& svg, Size whole, const Rect& part);
+// The part of the SVG picture drawn at size whole with QSvgRenderer, on a
+// transparent page (premultiplied, as QImage keeps it); empty when the SVG
+// cannot be read.
+TranslucentBitmap qtSvgBitmap(const std::string& svg, Size whole, const Rect& part);
 
 } // namespace wysk

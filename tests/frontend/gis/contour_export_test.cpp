@@ -26,17 +26,35 @@ namespace {
 
 using testing::gridOf;
 
-double bandArea(const ContourGeometry& g) {
+// The area of a band's polygons (holes count negative), of all bands, or of
+// the bands from lower to upper.
+double bandArea(const ContourGeometry& g, double lower = -1e300, double upper = 1e300) {
     double area = 0;
     for (const BandPolygon& band : g.bands) {
-        area += ringArea(band.x, band.y);
+        if (band.lower >= lower && band.upper <= upper) {
+            for (const PolygonRing& ring : band.rings) {
+                area += ringArea(ring.x, ring.y);
+            }
+        }
     }
     return area;
 }
 
-// The area of the cells' parts above level, each cell cut on its own by
-// the band walk with no upper bound: what the bands together must cover.
-double areaAbove(const ProjectState& s, float level) {
+std::unique_ptr<OGRPolygon> ogrPolygon(const BandPolygon& band) {
+    auto polygon = std::make_unique<OGRPolygon>();
+    for (const PolygonRing& points : band.rings) {
+        OGRLinearRing ring;
+        for (std::size_t k = 0; k <= points.x.size(); ++k) {
+            ring.addPoint(points.x[k % points.x.size()], points.y[k % points.x.size()]);
+        }
+        polygon->addRing(&ring);
+    }
+    return polygon;
+}
+
+// The area of the cells' parts from lo to hi, each cell cut on its own by
+// the band walk: what the polygons of that band together must cover.
+double areaIn(const ProjectState& s, float lo, float hi) {
     double area = 0;
     for (int i = 1; i < s.nx; ++i) {
         for (int j = 1; j < s.ny; ++j) {
@@ -48,7 +66,7 @@ double areaAbove(const ProjectState& s, float level) {
                                    {c(i, j), c(i + 1, j), c(i + 1, j + 1), c(i, j + 1)}};
             float px[kMaxBandPoints];
             float py[kMaxBandPoints];
-            const int n = bandPolygon(cell, level, 3e38f, px, py);
+            const int n = bandPolygon(cell, lo, hi, px, py);
             if (n >= 3) {
                 area += ringArea(std::vector<double>(px, px + n), std::vector<double>(py, py + n));
             }
@@ -96,33 +114,103 @@ TEST(ContourGeometry, BandsTogetherCoverTheAreaAboveTheFirstLevel) {
         ProjectState& s = c.state;
         const ContourGeometry g = traceContourGeometry(s, {});
         ASSERT_FALSE(g.bands.empty()) << c.name;
-        const double expected = c.exact >= 0 ? c.exact : areaAbove(s, s.contourValues[0]);
+        const double expected = c.exact >= 0 ? c.exact : areaIn(s, s.contourValues[0], 3e38f);
         const double window = (static_cast<double>(s.xMax) - s.xMin) * (s.yMax - s.yMin);
         EXPECT_NEAR(bandArea(g), expected, 1e-5 * window) << c.name;
+        // Each band's regions cover just what its cell parts cover.
+        for (int k = 0; k < s.contourCount; ++k) {
+            const float lo = s.contourValues[static_cast<std::size_t>(k)];
+            const float hi =
+                k + 1 < s.contourCount ? s.contourValues[static_cast<std::size_t>(k) + 1] : s.cMax;
+            EXPECT_NEAR(bandArea(g, decimalValue(lo), decimalValue(hi)), areaIn(s, lo, hi),
+                        1e-5 * window)
+                << c.name << " band " << k;
+        }
         for (const BandPolygon& band : g.bands) {
-            EXPECT_GT(ringArea(band.x, band.y), 0.0) << c.name << ": counter-clockwise, not empty";
+            ASSERT_FALSE(band.rings.empty()) << c.name;
+            EXPECT_GT(ringArea(band.rings[0].x, band.rings[0].y), 0.0)
+                << c.name << ": the outer ring counter-clockwise, not empty";
+            for (std::size_t h = 1; h < band.rings.size(); ++h) {
+                EXPECT_LT(ringArea(band.rings[h].x, band.rings[h].y), 0.0)
+                    << c.name << ": a hole clockwise";
+            }
+            EXPECT_TRUE(ogrPolygon(band)->IsValid()) << c.name << " band " << band.lower;
             EXPECT_LT(band.lower, band.upper) << c.name;
         }
     }
 }
 
-TEST(ContourGeometry, WholeCellsOfARowBecomeOneRectangle) {
-    // All values inside the first band: each of the three rows of cells is
-    // one rectangle across the window, the rows written from the top down.
-    ProjectState s = gridOf(6, 4, 0, 50, 0, 30, [](double x, double y) { return 2 + x + y; });
-    s.contourCount = 2;
-    s.contourValues[0] = 1;
-    s.contourValues[1] = 1000;
-    const ContourGeometry g = traceContourGeometry(s, {});
-    ASSERT_EQ(g.bands.size(), 3u);
-    for (std::size_t row = 0; row < 3; ++row) {
-        const BandPolygon& band = g.bands[row];
-        const double bottom = 20.0 - 10.0 * static_cast<double>(row);
-        EXPECT_EQ(band.x, (std::vector<double>{0, 50, 50, 0})) << "row " << row;
-        EXPECT_EQ(band.y, (std::vector<double>{bottom, bottom, bottom + 10, bottom + 10}));
-        EXPECT_EQ(band.lower, 1.0);
-        EXPECT_EQ(band.upper, 1000.0);
+ProjectState withLevels(ProjectState s, std::initializer_list<float> levels) {
+    s.contourCount = static_cast<int>(levels.size());
+    std::copy(levels.begin(), levels.end(), s.contourValues.begin());
+    return s;
+}
+
+TEST(ContourGeometry, CellPartsOfABandJoinIntoItsRegions) {
+    // How many regions band 0 makes and how many holes each has, in the
+    // order they come.
+    struct Case {
+        const char* name;
+        ProjectState state;
+        std::vector<std::size_t> holes;
+    };
+    const auto radius = [](double x, double y) { return std::sqrt(x * x + y * y); };
+    const Case cases[] = {
+        // All nodes in the band: one rectangle over the window.
+        {"whole window",
+         withLevels(gridOf(6, 4, 0, 50, 0, 30, [](double x, double y) { return 2 + x + y; }),
+                    {1, 1000}),
+         {0}},
+        // A peak: the band below the top one rings it.
+        {"ring round a peak",
+         withLevels(gridOf(11, 11, -5, 5, -5, 5,
+                           [&](double x, double y) { return 100 - 4 * radius(x, y); }),
+                    {70, 85}),
+         {1}},
+        // A crest on a circle round a low centre: the band outside the
+        // crest has a hole, and inside the hole an island of the same band.
+        {"island in a hole",
+         withLevels(gridOf(21, 21, -5, 5, -5, 5,
+                           [&](double x, double y) {
+                               const double r = radius(x, y) - 2.5;
+                               return 30 + 70 * std::exp(-2 * r * r);
+                           }),
+                    {10, 50}),
+         {1, 0}},
+        // Two cells of the band meet at one node whose value is the band's
+        // lower limit: two regions, not one ring through that node twice.
+        {"touching at a node",
+         withLevels(gridOf(3, 3, 0, 2, 0, 2,
+                           [](double x, double y) {
+                               if (x == 1 && y == 1) {
+                                   return 1.0;
+                               }
+                               return x == y ? 5.0 : 0.0;
+                           }),
+                    {1, 10}),
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ContourGeometry g = traceContourGeometry(c.state, {});
+        std::vector<std::size_t> holes;
+        for (const BandPolygon& band : g.bands) {
+            if (band.lower == c.state.contourValues[0]) {
+                holes.push_back(band.rings.size() - 1);
+                EXPECT_TRUE(ogrPolygon(band)->IsValid()) << c.name;
+            }
+        }
+        EXPECT_EQ(holes, c.holes) << c.name;
     }
+    // The whole window's outline keeps its four corners only.
+    const ContourGeometry window = traceContourGeometry(cases[0].state, {});
+    ASSERT_EQ(window.bands.size(), 1u);
+    const PolygonRing& outline = window.bands[0].rings[0];
+    std::set<std::pair<double, double>> corners;
+    for (std::size_t k = 0; k < outline.x.size(); ++k) {
+        corners.insert({outline.x[k], outline.y[k]});
+    }
+    EXPECT_EQ(outline.x.size(), 4u);
+    EXPECT_EQ(corners, (std::set<std::pair<double, double>>{{0, 0}, {50, 0}, {50, 30}, {0, 30}}));
 }
 
 TEST(ContourGeometry, LinesLieOnTheirLevelInWorldCoordinatesShiftedByTheOrigin) {
@@ -199,6 +287,7 @@ Vector openVector(const std::string& path) {
 struct LayerContent {
     int lines = 0;
     int polygons = 0;
+    int invalid = 0;
     double polygonArea = 0;
     std::set<double> levels;
     std::set<std::pair<double, double>> bands; // lower, upper
@@ -219,6 +308,7 @@ LayerContent readLayer(OGRLayer& layer) {
             content.levels.insert(feature->GetFieldAsDouble("level"));
         } else if (type == wkbPolygon) {
             ++content.polygons;
+            content.invalid += geometry->IsValid() ? 0 : 1;
             content.polygonArea += geometry->toPolygon()->get_Area();
             content.bands.insert(
                 {feature->GetFieldAsDouble("lower"), feature->GetFieldAsDouble("upper")});
@@ -266,12 +356,14 @@ TEST_F(ContourLayers, EachFormatReadsBackWithItsLayersAndAttributes) {
             EXPECT_EQ(content.crsCode, "32633") << name;
             all.lines += content.lines;
             all.polygons += content.polygons;
+            all.invalid += content.invalid;
             all.polygonArea += content.polygonArea;
             all.levels.insert(content.levels.begin(), content.levels.end());
             all.bands.insert(content.bands.begin(), content.bands.end());
         }
         EXPECT_EQ(all.lines, static_cast<int>(traced.lines.size())) << c.file;
         EXPECT_EQ(all.polygons, static_cast<int>(traced.bands.size())) << c.file;
+        EXPECT_EQ(all.invalid, 0) << c.file;
         EXPECT_NEAR(all.polygonArea, area, 1e-6 * area) << c.file;
         EXPECT_EQ(all.levels, levels) << c.file;
         EXPECT_EQ(all.bands, bands) << c.file;

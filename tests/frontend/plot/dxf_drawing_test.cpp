@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backdrop_fixtures.h"
+#include "frontend/model/input_limits.h"
 #include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/recording_canvas.h"
 
@@ -227,6 +228,26 @@ TEST(DxfDrawing, GroupCodesAreReadWithThreeDigits) {
     const DxfDrawing drawing = parseDxf(entitiesText({{0, "POINT"}, {1010, "9"}, {20, "2"}}));
     ASSERT_EQ(drawing.entities.size(), 1U);
     EXPECT_EQ(drawing.vertices[0], (DxfPoint{0.0f, 2.0f}));
+}
+
+TEST(DxfDrawing, StopsAtTheEntityLimitAndSaysSo) {
+    // Points without coordinates (they carry over): the shortest entities.
+    const auto points = [](std::size_t count) {
+        std::string text = "0\nSECTION\n2\nENTITIES\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            text += "0\nPOINT\n";
+        }
+        return text + "0\nEOF\n";
+    };
+    const DxfDrawing atLimit = parseDxf(points(kMaxDxfEntities));
+    EXPECT_EQ(atLimit.entities.size(), kMaxDxfEntities);
+    EXPECT_FALSE(atLimit.cutShort);
+    const DxfDrawing beyond = parseDxf(points(kMaxDxfEntities + 1));
+    EXPECT_EQ(beyond.entities.size(), kMaxDxfEntities);
+    EXPECT_EQ(beyond.vertices.size(), kMaxDxfEntities);
+    EXPECT_TRUE(beyond.cutShort);
+    EXPECT_NE(dxfCutShortMessage("plan.dxf").find("plan.dxf holds more than 1000000 entities"),
+              std::string::npos);
 }
 
 TEST(DxfFileCandidates, AppendsTheExtensionOnlyToANameWithoutADot) {

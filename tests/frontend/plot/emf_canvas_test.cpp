@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -271,20 +272,100 @@ TEST(EmfCanvas, VectorBackdropsAreDrawnAsTheBitmapOfTheirVisiblePart) {
         EXPECT_EQ(svg, "<svg/>");
         askedWhole = whole;
         askedPart = part;
-        return Bitmap{part.right - part.left, part.bottom - part.top,
-                      std::vector<Color>(static_cast<std::size_t>((part.right - part.left) *
-                                                                  (part.bottom - part.top)),
-                                         rgb(1, 2, 3))};
+        return TranslucentBitmap{
+            part.right - part.left, part.bottom - part.top,
+            std::vector<std::uint32_t>(
+                static_cast<std::size_t>((part.right - part.left) * (part.bottom - part.top)),
+                0xff010203u)};
     };
     EmfCanvas canvas(picture);
     // 200 wide, from x = -50: only 100 of it lies on the client area.
     canvas.drawSvg("<svg/>", {-50, 80, 150, 20});
+    // A picture that paints every pixel hides what is under it: an
+    // ordinary bitmap.
     const auto stretch = ofType(emfRecords(finished(canvas)), U_EMR_STRETCHDIBITS);
     EXPECT_EQ(askedWhole, (Size{200, 60}));
     EXPECT_EQ(askedPart, (Rect{50, 0, 150, 60}));
     ASSERT_EQ(stretch.size(), 1u);
     EXPECT_EQ(stretch[0].integer(24), 0);
     EXPECT_EQ(stretch[0].integer(72), 100);
+}
+
+// A 10 x 6 picture that paints only columns 2..4 of rows 1..2: blue, but
+// for a half-transparent red (premultiplied) at column 2 of row 1.
+TranslucentBitmap sparsePicture() {
+    TranslucentBitmap picture{10, 6, std::vector<std::uint32_t>(60, 0)};
+    for (int y = 1; y < 3; ++y) {
+        for (int x = 2; x < 5; ++x) {
+            picture.pixels[static_cast<std::size_t>(y * 10 + x)] = 0xff0000ffu;
+        }
+    }
+    picture.pixels[12] = 0x80800000u;
+    return picture;
+}
+
+TEST(EmfCanvas, VectorBackdropsBlendOnlyWhatTheyPaintOverThePage) {
+    struct Case {
+        const char* name;
+        Rect target;
+        Rect placed;          // where the painted part lands
+        std::size_t redPixel; // the red pixel's byte in the rows, bottom row first
+    };
+    // The painted part is 3 x 2 pixels: rows of 12 bytes.
+    for (const Case& c : {Case{"upright", {20, 30, 30, 36}, {22, 31, 25, 33}, 12},
+                          Case{"mirrored in x", {30, 30, 20, 36}, {25, 31, 28, 33}, 12 + 8},
+                          Case{"mirrored in y", {20, 36, 30, 30}, {22, 33, 25, 35}, 0},
+                          Case{"mirrored in both", {30, 36, 20, 30}, {25, 33, 28, 35}, 8}}) {
+        SCOPED_TRACE(c.name);
+        EmfPicture picture = pictureOf({100, 100});
+        picture.rasterise = [](const std::string&, Size, const Rect&) { return sparsePicture(); };
+        EmfCanvas canvas(picture);
+        canvas.drawSvg("<svg/>", c.target);
+        const std::string file = finished(canvas);
+        const std::vector<EmfRecord> records = emfRecords(file);
+        EXPECT_TRUE(ofType(records, U_EMR_STRETCHDIBITS).empty());
+        const auto blended = ofType(records, U_EMR_ALPHABLEND);
+        ASSERT_EQ(blended.size(), 1u);
+        const EmfRecord& b = blended[0];
+        EXPECT_EQ(testing::emfRect(b.bytes, 8),
+                  (Rect{c.placed.left, c.placed.top, c.placed.right - 1, c.placed.bottom - 1}));
+        EXPECT_EQ(testing::emfBounds(file), testing::emfRect(b.bytes, 8));
+        EXPECT_EQ(b.integer(24), c.placed.left) << "xDest";
+        EXPECT_EQ(b.integer(28), c.placed.top) << "yDest";
+        EXPECT_EQ(b.integer(32), 3) << "cxDest";
+        EXPECT_EQ(b.integer(36), 2) << "cyDest";
+        EXPECT_EQ(b.integer(100), 3) << "cxSrc";
+        EXPECT_EQ(b.integer(104), 2) << "cySrc";
+        // Source over, no constant alpha, the pixels' own alpha.
+        EXPECT_EQ(b.bytes.substr(40, 4), std::string("\x00\x00\xff\x01", 4));
+        const std::uint32_t info = b.word(84);
+        EXPECT_EQ(b.integer(info + 4), 3) << "biWidth";
+        EXPECT_EQ(b.integer(info + 8), 2) << "biHeight";
+        EXPECT_EQ(b.word(info + 12) >> 16, 32u) << "biBitCount";
+        const std::string rows = b.bytes.substr(b.word(92), b.word(96));
+        ASSERT_EQ(rows.size(), 24u);
+        // Blue, green, red, alpha.
+        EXPECT_EQ(rows.substr(c.redPixel, 4), std::string("\x00\x00\x80\x80", 4));
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\x80'), 2);
+        EXPECT_EQ(rows.substr(c.redPixel == 0 ? 4 : 0, 4), std::string("\xff\x00\x00\xff", 4));
+    }
+}
+
+TEST(EmfCanvas, VectorBackdropThatPaintsNothingWritesNoBitmap) {
+    EmfPicture picture = pictureOf({100, 100});
+    picture.rasterise = [](const std::string&, Size, const Rect& part) {
+        return TranslucentBitmap{
+            part.right - part.left, part.bottom - part.top,
+            std::vector<std::uint32_t>(
+                static_cast<std::size_t>((part.right - part.left) * (part.bottom - part.top)), 0)};
+    };
+    EmfCanvas canvas(picture);
+    canvas.drawSvg("<svg/>", {10, 10, 60, 60});
+    const std::string file = finished(canvas);
+    const std::vector<EmfRecord> records = emfRecords(file);
+    EXPECT_TRUE(ofType(records, U_EMR_ALPHABLEND).empty());
+    EXPECT_TRUE(ofType(records, U_EMR_STRETCHDIBITS).empty());
+    EXPECT_EQ(testing::emfBounds(file), (Rect{0, 0, -1, -1})) << "nothing drawn";
 }
 
 TEST(EmfCanvas, EveryKindOfRecordIsReadByLibemf2svg) {

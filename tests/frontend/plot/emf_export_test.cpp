@@ -19,7 +19,12 @@
 #include "emf_reading.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/status_assertions.h"
+#include "frontend/plot/emf_reader.h"
 #include "frontend/plot/picture_export.h"
+#include "frontend/plot/view_draw.h"
+#include "frontend/plot/view_fonts.h"
+#include "frontend/plot/view_layout.h"
+#include "metafile_bytes.h"
 #include "plot_fixtures.h"
 
 namespace wysk {
@@ -82,6 +87,65 @@ TEST_F(EmfExport, MetafileLooksLikeThePngOfTheSamePicture) {
         const QImage moved = emf.copy(4, 0, emf.width(), emf.height());
         EXPECT_GT(testing::differingBlocks(png, moved, 48), 2 * c.allowed) << c.name;
     }
+}
+
+TEST_F(EmfExport, BitmapBackdropShowsThroughWhereTheMetafileOverItPaintsNothing) {
+    ProjectState state = testing::startUpWithPlume();
+    // Only the frame over the pictures.
+    state.hasResults = 0;
+    // A green bitmap over the left half of the grid window, under a
+    // metafile over all of it that paints one blue rectangle (outlined in
+    // black) from a tenth to four tenths across and from one to six tenths
+    // down the picture: upside down on the map, from four to nine tenths
+    // down the frame.
+    const Bitmap green{1, 1, {rgb(0, 200, 0)}};
+    state.bitmapXMin = state.metafileXMin = state.xMin;
+    state.bitmapXMax = (state.xMin + state.xMax) / 2;
+    state.metafileXMax = state.xMax;
+    state.bitmapYMin = state.metafileYMin = state.yMin;
+    state.bitmapYMax = state.metafileYMax = state.yMax;
+    const Result<std::string> svg =
+        readEmf(testing::metafileBytes(200, 100, {20, 10, 80, 60, 0xff0000}));
+    ASSERT_TRUE(succeeded(svg));
+    const BackdropPictures backdrops{&green, &*svg, nullptr};
+    for (const char* ext : {".png", ".emf"}) {
+        ASSERT_TRUE(succeeded(exportPicture(state, kPage, pathOf(std::string("both") + ext), kPage,
+                                            nullptr, 1.0, backdrops)));
+    }
+    const std::string file = readFile(pathOf("both.emf"));
+    const QImage emf = testing::emfPicture(file, kPage);
+    const QImage png(QString::fromStdString(pathOf("both.png")));
+    ASSERT_FALSE(emf.isNull());
+
+    ViewLayout layout;
+    ViewFonts fonts;
+    initializeView(state, kPage, layout, fonts);
+    layOutDrawing(layout, state);
+    const Rect f = layout.plotFrame;
+    struct Sample {
+        const char* name;
+        double across;
+        double down;
+        Color color;
+    };
+    for (const Sample& s : {Sample{"bitmap left of the rectangle", 0.05, 0.6, rgb(0, 200, 0)},
+                            Sample{"bitmap right of the rectangle", 0.45, 0.6, rgb(0, 200, 0)},
+                            Sample{"bitmap above the rectangle", 0.25, 0.25, rgb(0, 200, 0)},
+                            Sample{"bitmap below the rectangle", 0.25, 0.95, rgb(0, 200, 0)},
+                            Sample{"rectangle over the bitmap", 0.25, 0.75, rgb(0, 0, 255)},
+                            Sample{"page beyond both", 0.75, 0.6, kWhite}}) {
+        const QPoint at(f.left + static_cast<int>(s.across * (f.right - f.left)),
+                        f.top + static_cast<int>(s.down * (f.bottom - f.top)));
+        EXPECT_EQ(png.pixel(at) & 0xffffffu, s.color) << s.name << " in the PNG";
+        EXPECT_EQ(emf.pixel(at) & 0xffffffu, s.color) << s.name << " in the metafile";
+    }
+    // The whole frame alike, the rectangle's outline in its place.
+    const QRect frame(f.left, f.top, f.right - f.left, f.bottom - f.top);
+    const double share = testing::differingBlocks(png.copy(frame), emf.copy(frame), 48);
+    EXPECT_LT(share, 0.01) << share * 100 << " % of the blocks differ";
+    // Only the painted part of the metafile is a bitmap: less than one
+    // byte for each pixel of the frame.
+    EXPECT_LT(file.size(), static_cast<std::size_t>(frame.width() * frame.height()));
 }
 
 TEST_F(EmfExport, SavedFileIsDescribedSaveAndFramedByThePage) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <numeric>
 #include <string>
+#include <utility>
 
 #include "frontend/plot/emf_records.h"
 #include "frontend/plot/qt_canvas.h"
@@ -40,24 +42,30 @@ TEST(QtEmfServices, TextIsMeasuredAsTheScreenCanvasMeasuresIt) {
     }
 }
 
-TEST(QtEmfServices, SvgBitmapIsThePartAskedOfTheWholePicture) {
-    // Left half red, right half blue.
+TEST(QtEmfServices, SvgBitmapIsThePartAskedOfTheWholePictureTransparentWhereItPaintsNothing) {
+    // Left half red, right half blue, below them a strip left bare.
     const std::string svg =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" "
-        "viewBox=\"0 0 100 50\"><rect x=\"0\" y=\"0\" width=\"50\" height=\"50\" "
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"60\" "
+        "viewBox=\"0 0 100 60\"><rect x=\"0\" y=\"0\" width=\"50\" height=\"50\" "
         "fill=\"#ff0000\"/><rect x=\"50\" y=\"0\" width=\"50\" height=\"50\" "
-        "fill=\"#0000ff\"/></svg>";
-    // Drawn at 200 x 100; the part from x = 150 is all blue, the part from
-    // x = 50 red up to x = 100.
-    const Bitmap blue = qtSvgBitmap(svg, {200, 100}, {150, 0, 200, 100});
+        "fill=\"#0000ff\" fill-opacity=\"0.5\"/></svg>";
+    // Drawn at 200 x 120; the part from x = 150 is all blue (half
+    // transparent, premultiplied) over the bare strip from y = 100, the part
+    // from x = 50 red up to x = 100.
+    const TranslucentBitmap blue = qtSvgBitmap(svg, {200, 120}, {150, 0, 200, 120});
     ASSERT_EQ(blue.width, 50);
-    ASSERT_EQ(blue.height, 100);
-    EXPECT_EQ(blue.at(0, 0), rgb(0, 0, 255));
-    EXPECT_EQ(blue.at(49, 99), rgb(0, 0, 255));
-    const Bitmap both = qtSvgBitmap(svg, {200, 100}, {50, 10, 150, 20});
+    ASSERT_EQ(blue.height, 120);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{49, 99}}) {
+        const std::uint32_t p = blue.at(x, y);
+        EXPECT_NEAR(alphaOf(p), 128, 1) << x << "," << y;
+        EXPECT_EQ(p & 0xffffffu, alphaOf(p)) << "blue as strong as its alpha";
+    }
+    EXPECT_EQ(blue.at(0, 100), 0u);
+    EXPECT_EQ(blue.at(49, 119), 0u);
+    const TranslucentBitmap both = qtSvgBitmap(svg, {200, 120}, {50, 10, 150, 20});
     ASSERT_EQ(both.width, 100);
-    EXPECT_EQ(both.at(10, 5), rgb(255, 0, 0));
-    EXPECT_EQ(both.at(90, 5), rgb(0, 0, 255));
+    EXPECT_EQ(both.at(10, 5), 0xffff0000u);
+    EXPECT_EQ(both.at(90, 5) & 0xffff00u, 0u);
     EXPECT_TRUE(qtSvgBitmap("not an svg", {10, 10}, {0, 0, 10, 10}).empty());
 }
 
