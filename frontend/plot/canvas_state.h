@@ -1,6 +1,6 @@
 #pragma once
 // The selected objects and modes of a drawing surface, with the save and
-// restore stack that both canvas implementations share.
+// restore stack that the canvas implementations share.
 
 #include <vector>
 
@@ -48,6 +48,37 @@ public:
 private:
     CanvasState current_;
     std::vector<CanvasState> saved_;
+};
+
+// A canvas that collects connected lines into one polyline and draws it
+// when the line state changes (pen, background, mix mode, a restore), so
+// that a contour stays one path. Drawing calls flush it themselves.
+class PolylineCollectingCanvas : public StatefulCanvas {
+public:
+    void setPen(const Pen& pen) override {
+        flushPolyline();
+        StatefulCanvas::setPen(pen);
+    }
+    void setBackgroundColor(Color color) override {
+        flushPolyline();
+        StatefulCanvas::setBackgroundColor(color);
+    }
+    void setBackgroundMode(BackgroundMode mode) override {
+        flushPolyline();
+        StatefulCanvas::setBackgroundMode(mode);
+    }
+    void setMixMode(MixMode mode) override {
+        flushPolyline();
+        StatefulCanvas::setMixMode(mode);
+    }
+    void restore() override {
+        flushPolyline();
+        StatefulCanvas::restore();
+    }
+
+private:
+    // Draws the lines collected since the last move.
+    virtual void flushPolyline() = 0;
 };
 
 } // namespace wysk

@@ -188,31 +188,6 @@ void EmfCanvas::flushPolyline() {
     polyline_.clear();
 }
 
-void EmfCanvas::setPen(const Pen& pen) {
-    flushPolyline();
-    StatefulCanvas::setPen(pen);
-}
-
-void EmfCanvas::setBackgroundColor(Color color) {
-    flushPolyline();
-    StatefulCanvas::setBackgroundColor(color);
-}
-
-void EmfCanvas::setBackgroundMode(BackgroundMode mode) {
-    flushPolyline();
-    StatefulCanvas::setBackgroundMode(mode);
-}
-
-void EmfCanvas::setMixMode(MixMode mode) {
-    flushPolyline();
-    StatefulCanvas::setMixMode(mode);
-}
-
-void EmfCanvas::restore() {
-    flushPolyline();
-    StatefulCanvas::restore();
-}
-
 void EmfCanvas::moveTo(Point p) {
     flushPolyline();
     position_ = limited(p);

@@ -56,19 +56,12 @@ struct EmfPicture {
     SvgRasteriser rasterise; // may be empty: SVG backdrops are then left out
 };
 
-class EmfCanvas : public StatefulCanvas {
+class EmfCanvas final : public PolylineCollectingCanvas {
 public:
     explicit EmfCanvas(EmfPicture picture);
     ~EmfCanvas() override;
     EmfCanvas(const EmfCanvas&) = delete;
     EmfCanvas& operator=(const EmfCanvas&) = delete;
-
-    // A change of the line state ends the polyline being collected.
-    void setPen(const Pen& pen) override;
-    void setBackgroundColor(Color color) override;
-    void setBackgroundMode(BackgroundMode mode) override;
-    void setMixMode(MixMode mode) override;
-    void restore() override;
 
     void moveTo(Point p) override;
     void lineTo(Point p) override;
@@ -93,7 +86,7 @@ private:
     FontSpec writtenFont(const FontSpec& font) const;
     // Draws the lines collected since the last move as one polyline, so
     // that a contour stays one path.
-    void flushPolyline();
+    void flushPolyline() override;
     // Widens the drawn bounds by r (inclusive), within the client area.
     void include(const Rect& r);
     void add(char* record);

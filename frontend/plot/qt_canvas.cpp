@@ -135,31 +135,6 @@ QtCanvas::~QtCanvas() {
     flushPending();
 }
 
-void QtCanvas::setPen(const Pen& pen) {
-    flushPolyline();
-    StatefulCanvas::setPen(pen);
-}
-
-void QtCanvas::setBackgroundColor(Color color) {
-    flushPolyline();
-    StatefulCanvas::setBackgroundColor(color);
-}
-
-void QtCanvas::setBackgroundMode(BackgroundMode mode) {
-    flushPolyline();
-    StatefulCanvas::setBackgroundMode(mode);
-}
-
-void QtCanvas::setMixMode(MixMode mode) {
-    flushPolyline();
-    StatefulCanvas::setMixMode(mode);
-}
-
-void QtCanvas::restore() {
-    flushPolyline();
-    StatefulCanvas::restore();
-}
-
 void QtCanvas::flushPolyline() {
     if (polyline_.size() > 1) {
         applyShapeState();
@@ -169,7 +144,8 @@ void QtCanvas::flushPolyline() {
 }
 
 void QtCanvas::flushPending() {
-    flushPolyline();
+    // Called from the destructor as well: the polyline of this class.
+    QtCanvas::flushPolyline();
     flushSolidRectangle();
 }
 

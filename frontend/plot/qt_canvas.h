@@ -37,18 +37,12 @@ QFont toQFont(const FontSpec& font, const QPaintDevice* device = nullptr);
 // rectangle and filled as one solid rectangle before anything else is drawn:
 // the same pixels for a fraction of the cost of the general polygon fill and
 // its outline.
-class QtCanvas : public StatefulCanvas {
+class QtCanvas final : public PolylineCollectingCanvas {
 public:
     explicit QtCanvas(QPainter& painter);
     ~QtCanvas() override;
     QtCanvas(const QtCanvas&) = delete;
     QtCanvas& operator=(const QtCanvas&) = delete;
-
-    void setPen(const Pen& pen) override;
-    void setBackgroundColor(Color color) override;
-    void setBackgroundMode(BackgroundMode mode) override;
-    void setMixMode(MixMode mode) override;
-    void restore() override;
 
     void moveTo(Point p) override;
     void lineTo(Point p) override;
@@ -64,7 +58,7 @@ private:
     // Pen, brush and mix mode of the current state onto the painter.
     void applyShapeState();
     // Draws the lines collected since the last move.
-    void flushPolyline();
+    void flushPolyline() override;
     // The pixels of points when they are a rectangle that may be filled as
     // solid pixels: outline and fill in one color, copied onto a raster
     // device whose mapping is at most a whole-pixel shift.

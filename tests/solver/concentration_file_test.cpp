@@ -1,6 +1,7 @@
 // vm1.con of a grid run: record order, and rewriting over an older file.
 #include "solver/concentration_file.h"
 
+#include "file_contents.h"
 #include "solver/worker_pool.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@
 namespace velmor {
 namespace {
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velmor_testing::fileContents;
 
 TEST(ConcentrationFile, GridRecordsGoColumnByColumnForAnyThreadCount) {
     // NX = 2, NY = 3: C(i, j) = 10 i + j + 1, of the second of two levels
@@ -41,10 +39,10 @@ TEST(ConcentrationFile, RewriteLeavesExactlyTheNewTextOverALongerOrMissingFile) 
     std::filesystem::create_directories(dir);
     const std::filesystem::path path = dir / "vm1.con";
     rewriteConcentrationFile(path, "   1.000E+00\n");
-    EXPECT_EQ(fileText(path), "   1.000E+00\n");
+    EXPECT_EQ(fileContents(path), "   1.000E+00\n");
     rewriteConcentrationFile(path, std::string(5000, 'x'));
     rewriteConcentrationFile(path, "   2.000E+00\n   3.000E+00\n");
-    EXPECT_EQ(fileText(path), "   2.000E+00\n   3.000E+00\n");
+    EXPECT_EQ(fileContents(path), "   2.000E+00\n   3.000E+00\n");
     std::filesystem::remove_all(dir);
     EXPECT_THROW(rewriteConcentrationFile(dir / "vm1.con", "x"), std::runtime_error);
 }

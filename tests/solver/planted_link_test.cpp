@@ -13,17 +13,15 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include "file_contents.h"
 #include "solver_process.h"
 
 namespace velmor::testing {
 namespace {
 
-namespace fs = std::filesystem;
+using velmor_testing::fileContents;
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 class ScratchDirectory {
 public:
@@ -56,7 +54,7 @@ LinkRun runIn(const fs::path& directory) {
     command += directory.string();
     command += "' && '" VELMORW_PATH "' 2> stderr.txt";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, contents(directory / "stderr.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileContents(directory / "stderr.txt")};
 }
 
 TEST(PlantedLink, EveryFixedNameIsRefusedAsALink) {
@@ -91,14 +89,14 @@ TEST(PlantedLink, EveryFixedNameIsRefusedAsALink) {
             std::ofstream(target, std::ios::binary) << targetText;
             std::ofstream(directory.path() / "vm1.dat", std::ios::binary) << deck;
         }
-        const std::string before = contents(target);
+        const std::string before = fileContents(target);
         fs::create_symlink(target, directory.path() / c.link);
 
         const LinkRun run = runIn(directory.path());
 
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
-        EXPECT_EQ(contents(target), before);
+        EXPECT_EQ(fileContents(target), before);
         EXPECT_TRUE(fs::is_symlink(directory.path() / c.link));
     }
 }

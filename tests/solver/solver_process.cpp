@@ -1,4 +1,5 @@
 #include "solver_process.h"
+#include "file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ namespace velmor::testing {
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velmor_testing::fileContents;
 
 std::string intField(int v) {
     std::string s = std::to_string(v);
@@ -108,10 +106,10 @@ SolverResult runSolverOn(const std::optional<std::string>& deck,
     const int raw = std::system(command.c_str());
     SolverResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.errors = readFile(dir / "stderr.txt");
-    result.listing = readFile(dir / "vm1.out");
+    result.errors = fileContents(dir / "stderr.txt");
+    result.listing = fileContents(dir / "vm1.out");
     if (std::filesystem::exists(dir / "vm1.con")) {
-        result.concentrations = readFile(dir / "vm1.con");
+        result.concentrations = fileContents(dir / "vm1.con");
     }
     std::filesystem::remove_all(dir);
     return result;

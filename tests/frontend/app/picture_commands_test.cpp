@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../plot/emf_reading.h"
+#include "file_contents.h"
 #include "frontend/app/picture_prompts.h"
 #include "frontend/app/wysk_doc.h"
 #include "frontend/app/wysk_view.h"
@@ -28,10 +29,7 @@
 namespace wysk {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velmor_testing::fileContents;
 
 class FakePicturePrompts final : public PicturePrompts {
 public:
@@ -96,7 +94,7 @@ TEST_F(PictureCommands, ExportedBitmapIsTheClientAreaFromThePageOriginWhateverTh
     EXPECT_EQ(prompts->asked,
               (std::vector<PictureFileKind>{PictureFileKind::Bitmap, PictureFileKind::Bitmap}));
     EXPECT_TRUE(prompts->warnings.empty());
-    const std::string bmp = readFile(pathOf("plain.dib"));
+    const std::string bmp = fileContents(pathOf("plain.dib"));
     ASSERT_GE(bmp.size(), 1078u);
     const Size c = client();
     EXPECT_EQ(bmp.substr(0, 2), "BM");
@@ -107,14 +105,14 @@ TEST_F(PictureCommands, ExportedBitmapIsTheClientAreaFromThePageOriginWhateverTh
     const auto rowBytes = static_cast<std::size_t>((c.width * 8 + 31) / 32 * 4);
     EXPECT_EQ(bmp.size(), 1078 + rowBytes * static_cast<std::size_t>(c.height));
     // No zoom, no scrolling: the zoomed view exports the same picture.
-    EXPECT_TRUE(readFile(pathOf("zoomed.bmp")) == bmp);
+    EXPECT_TRUE(fileContents(pathOf("zoomed.bmp")) == bmp);
 }
 
 TEST_F(PictureCommands, ExportedMetafileIsDescribedSaveAndFramedByTheClientArea) {
     prompts->paths = {pathOf("map.emf")};
     view.commandExportMetafile();
     EXPECT_EQ(prompts->asked, std::vector<PictureFileKind>{PictureFileKind::Metafile});
-    const std::string emf = readFile(pathOf("map.emf"));
+    const std::string emf = fileContents(pathOf("map.emf"));
     ASSERT_FALSE(testing::emfRecords(emf).empty());
     EXPECT_EQ(testing::emfDescriptionText(emf), std::string("KESTO\0save\0\0", 12));
     const Size c = client();

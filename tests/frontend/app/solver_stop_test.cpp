@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "file_contents.h"
 #include "frontend/app/qt_solver_process.h"
 #include "frontend/model/fake_solver.h"
 #include "frontend/model/solver_process_posix.h"
@@ -34,23 +35,20 @@ extern char** environ;
 namespace wysk {
 namespace {
 
+using velmor_testing::fileContents;
+
 namespace fs = std::filesystem;
 
 // Reports its process id in "started", then sleeps as itself (exec keeps
 // the pid) far longer than any test waits.
 const char* const kHangingSolver = "echo $$ > started\nexec sleep 120\n";
 
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Gone: no such process, or a zombie waiting only for its new parent.
 bool processGone(long pid) {
     if (kill(static_cast<pid_t>(pid), 0) != 0) {
         return errno == ESRCH;
     }
-    const std::string stat = contents("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = fileContents("/proc/" + std::to_string(pid) + "/stat");
     const auto close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
@@ -107,7 +105,7 @@ public:
         pid_ = -1;
         return status;
     }
-    std::string errors() const { return contents(errorsPath()); }
+    std::string errors() const { return fileContents(errorsPath()); }
     std::string file(const std::string& name) const { return directory_.file(name); }
 
 private:
@@ -187,7 +185,7 @@ TEST(SolverStop, SolverProcessesSetTheParentDeathSignal) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&process] { return process->poll(std::chrono::milliseconds(50)); }, 10000));
         EXPECT_TRUE(process->succeeded()) << process->standardError();
-        EXPECT_EQ(contents(directory.file("deathsig")), std::to_string(SIGTERM));
+        EXPECT_EQ(fileContents(directory.file("deathsig")), std::to_string(SIGTERM));
     }
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "fake_document_prompts.h"
+#include "file_contents.h"
 #include "frontend/app/dialogs/exceedance_dlg.h"
 #include "frontend/app/dialogs/series_dlg.h"
 #include "frontend/app/report_viewer.h"
@@ -40,13 +41,10 @@
 namespace wysk {
 namespace {
 
+using velmor_testing::fileContents;
+
 bool answerOk(QDialog&) {
     return true;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 bool exists(const std::string& path) {
@@ -127,7 +125,7 @@ TEST(DocumentSave, WritesWhereTheProjectWasOpenedNotWhereItWasFirstSaved) {
         EXPECT_FALSE(exists(original)) << "Save went to the path stored in the file";
         ProjectState reread;
         std::string storedPath;
-        ASSERT_TRUE(readProjectBytes(reread, fileText(moved), moved, &storedPath));
+        ASSERT_TRUE(readProjectBytes(reread, fileContents(moved), moved, &storedPath));
         EXPECT_EQ(storedPath, moved);
         EXPECT_EQ(second.state().modified, 0);
         EXPECT_TRUE(second.prompts->proposedSaveNames.empty());
@@ -358,7 +356,7 @@ TEST(DocumentOpen, AFileThatCannotBeReadSaysSoAndChangesNothing) {
     {
         Session other;
         other.saveAs(truncated);
-        const std::string bytes = fileText(truncated);
+        const std::string bytes = fileContents(truncated);
         std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     }
     const std::string before = s.projectBytes();
@@ -476,7 +474,8 @@ TEST(DocumentVelmor, ARunThroughTheProgressBoxShowsTheNewGrid) {
     EXPECT_EQ(s.state().cMax, 25.0f);
     EXPECT_EQ(s.state().displayMode, kDisplayColorContour);
     EXPECT_EQ(s.layouts.count(), 1);
-    EXPECT_NE(fileText(s.file("vm1.dat")).find("TCE Contamination at X Site"), std::string::npos);
+    EXPECT_NE(fileContents(s.file("vm1.dat")).find("TCE Contamination at X Site"),
+              std::string::npos);
 }
 
 TEST(DocumentVelmor, CancelInTheParameterDialogRunsNothing) {
@@ -573,7 +572,7 @@ TEST(DocumentReport, ViewReportShowsTheWrittenReportInOneReadOnlyViewer) {
     EXPECT_TRUE(s.prompts->warnings.empty()) << s.prompts->warnings.front();
     EXPECT_EQ(s.state().reportFileName, "report.out");
     const std::string report = formatReport(s.state());
-    EXPECT_EQ(fileText(s.file("report.out")), withTextLineEnds(report));
+    EXPECT_EQ(fileContents(s.file("report.out")), withTextLineEnds(report));
     const auto viewers = s.window.findChildren<CReportViewer*>();
     ASSERT_EQ(viewers.size(), 1);
     const CReportViewer& viewer = *viewers.front();
@@ -620,10 +619,10 @@ TEST(DocumentReport, SaveReportWritesBothFilesOrSaysWhichCouldNotBeCreated) {
         EXPECT_EQ(exists(report), c.reportWritten);
         EXPECT_EQ(exists(grid), c.gridWritten);
         if (c.reportWritten) {
-            EXPECT_EQ(fileText(report), withTextLineEnds(formatReport(s.state())));
+            EXPECT_EQ(fileContents(report), withTextLineEnds(formatReport(s.state())));
         }
         if (c.gridWritten) {
-            EXPECT_EQ(fileText(grid), withTextLineEnds(formatSurferGrid(s.state())));
+            EXPECT_EQ(fileContents(grid), withTextLineEnds(formatSurferGrid(s.state())));
         }
         ASSERT_EQ(s.prompts->warnings.size(), c.warned ? 1u : 0u);
         if (c.warned) {

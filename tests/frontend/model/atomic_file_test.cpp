@@ -22,10 +22,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "file_contents.h"
 #include "status_assertions.h"
 
 namespace wysk {
 namespace {
+
+using velmor_testing::fileContents;
 
 namespace fs = std::filesystem;
 
@@ -39,10 +42,6 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir_, ec);
-    }
-    static std::string contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
@@ -149,7 +148,7 @@ TEST_F(AtomicFile, NewAndReplacedFilesGetTheirPermissionsAndNothingElseRemains) 
             fs::permissions(path, c.before);
         }
         ASSERT_TRUE(succeeded(writeFileAtomically(path.string(), "new")));
-        EXPECT_EQ(contents(path), "new");
+        EXPECT_EQ(fileContents(path), "new");
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, c.after);
         names.emplace_back(c.name);
     }
@@ -210,7 +209,7 @@ TEST_F(AtomicFile, KilledSavesLeaveOneCompleteVersionAndNothingBeside) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(saved[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
-        const std::string now = contents(target);
+        const std::string now = fileContents(target);
         ASSERT_TRUE(now == first || now == second) << "torn file of " << now.size() << " bytes";
         // Only a kill between the link and the rename leaves a name: the
         // hidden one of the killed process, which the next save removes.

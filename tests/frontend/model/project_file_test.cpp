@@ -16,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "comma_locale.h"
+#include "file_contents.h"
 #include "frontend/model/domenico_robins.h"
 #include "frontend/model/project_state.h"
 #include "status_assertions.h"
 
 namespace wysk {
 namespace {
+
+using velmor_testing::fileContents;
 
 namespace fs = std::filesystem;
 
@@ -553,10 +556,6 @@ protected:
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
-    static std::string contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static void writeFile(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -574,7 +573,7 @@ TEST_F(ProjectFileOnDisk, SaveThenLoadRestoresTheRunProject) {
     // Stored with the flags of the moment of writing: modified 1, untitled 0.
     ProjectState expected = runProject();
     expected.untitled = 0;
-    EXPECT_TRUE(sameBytes(contents(path), projectFileBytes(expected, path)));
+    EXPECT_TRUE(sameBytes(fileContents(path), projectFileBytes(expected, path)));
 
     ProjectState loaded = startUpProject();
     std::string filePath;
@@ -593,7 +592,7 @@ TEST_F(ProjectFileOnDisk, SaveReplacesAFileAndKeepsItsPermissions) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ProjectState s = startUpProject();
     ASSERT_TRUE(succeeded(saveProject(s, path.string())));
-    EXPECT_EQ(contents(path).substr(0, 2), "\x40\x42");
+    EXPECT_EQ(fileContents(path).substr(0, 2), "\x40\x42");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -607,7 +606,7 @@ TEST_F(ProjectFileOnDisk, SaveThroughALinkReplacesTheLinkedFile) {
     ProjectState s = startUpProject();
     ASSERT_TRUE(succeeded(saveProject(s, link.string())));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(contents(target).substr(0, 2), "\x40\x42");
+    EXPECT_EQ(fileContents(target).substr(0, 2), "\x40\x42");
 }
 
 TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndTheModifiedMark) {
@@ -630,8 +629,8 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndTheModifiedMark) {
         EXPECT_EQ(s.modified, 1);
         EXPECT_EQ(s.untitled, 1);
     }
-    EXPECT_EQ(contents(blocker), "not a directory");
-    EXPECT_EQ(contents(directoryTarget / "inside"), "kept");
+    EXPECT_EQ(fileContents(blocker), "not a directory");
+    EXPECT_EQ(fileContents(directoryTarget / "inside"), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
@@ -645,7 +644,7 @@ TEST_F(ProjectFileOnDisk, FailedSaveInAReadOnlyDirectory) {
     ProjectState s = runProject();
     EXPECT_FALSE(saveProject(s, path.string()).ok());
     EXPECT_EQ(s.modified, 1);
-    EXPECT_EQ(contents(path), "previous");
+    EXPECT_EQ(fileContents(path), "previous");
 }
 
 TEST_F(ProjectFileOnDisk, LoadRefusalsKeepTheOpenProject) {

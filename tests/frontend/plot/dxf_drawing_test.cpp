@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "backdrop_fixtures.h"
+#include "file_contents.h"
 #include "frontend/model/input_limits.h"
 #include "frontend/plot/backdrop_drawing.h"
 #include "frontend/plot/recording_canvas.h"
 
 namespace wysk {
 namespace {
+
+using velmor_testing::fileContents;
 
 using testing::DxfGroups;
 using testing::dxfText;
@@ -264,15 +267,10 @@ TEST(DxfFileCandidates, AppendsTheExtensionOnlyToANameWithoutADot) {
 namespace wysk {
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The geometry the plan's writer lists for it, as a drawing.
 DxfDrawing expectedDrawing(const std::string& path) {
     DxfDrawing drawing;
-    std::istringstream lines(fileText(path));
+    std::istringstream lines(fileContents(path));
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
@@ -301,7 +299,7 @@ TEST(DxfDrawing, PlansWrittenByACadLibraryReadAsTheirWriterListsThem) {
     for (const char* plan : {"site_r12", "site_r2000"}) {
         SCOPED_TRACE(plan);
         const std::string base = std::string(TEST_DATA_DIR) + "/dxf/" + plan;
-        const std::string text = fileText(base + ".dxf");
+        const std::string text = fileContents(base + ".dxf");
         ASSERT_FALSE(text.empty());
         const DxfDrawing expected = expectedDrawing(base + ".expected");
         ASSERT_EQ(expected.entities.size(), 7U);

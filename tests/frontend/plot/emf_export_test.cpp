@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "emf_reading.h"
+#include "file_contents.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/status_assertions.h"
 #include "frontend/plot/emf_reader.h"
@@ -30,12 +31,9 @@
 namespace wysk {
 namespace {
 
-constexpr Size kPage{850, 1100};
+using velmor_testing::fileContents;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr Size kPage{850, 1100};
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -79,7 +77,7 @@ TEST_F(EmfExport, MetafileLooksLikeThePngOfTheSamePicture) {
         exportBoth(state, c.name);
         const QImage png(QString::fromStdString(pathOf(std::string(c.name) + ".png")));
         const QImage emf =
-            testing::emfPicture(readFile(pathOf(std::string(c.name) + ".emf")), kPage);
+            testing::emfPicture(fileContents(pathOf(std::string(c.name) + ".emf")), kPage);
         ASSERT_FALSE(emf.isNull()) << c.name;
         const double share = testing::differingBlocks(png, emf, 48);
         EXPECT_LT(share, c.allowed) << c.name << ": " << share * 100 << " % of the blocks differ";
@@ -112,7 +110,7 @@ TEST_F(EmfExport, BitmapBackdropShowsThroughWhereTheMetafileOverItPaintsNothing)
         ASSERT_TRUE(succeeded(exportPicture(state, kPage, pathOf(std::string("both") + ext), kPage,
                                             nullptr, 1.0, backdrops)));
     }
-    const std::string file = readFile(pathOf("both.emf"));
+    const std::string file = fileContents(pathOf("both.emf"));
     const QImage emf = testing::emfPicture(file, kPage);
     const QImage png(QString::fromStdString(pathOf("both.png")));
     ASSERT_FALSE(emf.isNull());
@@ -152,7 +150,7 @@ TEST_F(EmfExport, SavedFileIsDescribedSaveAndFramedByThePage) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("map.emf");
     ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {600, 400})));
-    const std::string file = readFile(path);
+    const std::string file = fileContents(path);
     EXPECT_EQ(testing::emfDescriptionText(file), std::string("KESTO\0save\0\0", 12));
     // 100 pixels to the inch without a screen: 600 x 400 pixels are
     // 152.4 x 101.6 mm, in whole hundredths 600 * 215 * 100 / 850 and
@@ -236,7 +234,7 @@ TEST_F(EmfExport, FailedExportsSaySoAndLeaveTheOlderFile) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(directory));
-    EXPECT_EQ(readFile(older), "older picture");
+    EXPECT_EQ(fileContents(older), "older picture");
     // Nothing but the three prepared names is left in the directory.
     int entries = 0;
     for ([[maybe_unused]] const auto& entry :
@@ -262,7 +260,7 @@ TEST_F(EmfExport, ExportIntoAReadOnlyDirectoryFailsAndKeepsTheOlderFile) {
         EXPECT_EQ(status.message().rfind("Not able to create file.\n", 0), 0u) << status.message();
     }
     ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(readFile(older), "older picture");
+    EXPECT_EQ(fileContents(older), "older picture");
 }
 
 TEST_F(EmfExport, ScaledRasterPicturesKeepTheLayout) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "file_contents.h"
 #include "frontend/model/project_state.h"
 #include "frontend/model/status_assertions.h"
 #include "frontend/plot/recording_canvas.h"
@@ -23,12 +24,9 @@
 namespace wysk {
 namespace {
 
-constexpr Size kPage{850, 1100};
+using velmor_testing::fileContents;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+constexpr Size kPage{850, 1100};
 
 std::uint32_t le32(const std::string& bytes, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
@@ -75,7 +73,7 @@ TEST_F(PictureExport, BmpIsAnEightBitBitmapWithItsRowsAt1078) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("map.bmp");
     ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {800, 600})));
-    const std::string bytes = readFile(path);
+    const std::string bytes = fileContents(path);
     ASSERT_EQ(bytes.size(), 1078u + 480000u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(le32(bytes, 2), 1078u + 480000u);
@@ -115,7 +113,7 @@ TEST_F(PictureExport, RowsArePaddedToFourBytes) {
     ProjectState state;
     const std::string path = pathOf("odd.bmp");
     ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {3, 2})));
-    const std::string bytes = readFile(path);
+    const std::string bytes = fileContents(path);
     EXPECT_EQ(le32(bytes, 34), 8u);
     EXPECT_EQ(bytes.size(), 1078u + 8u);
 }
@@ -127,7 +125,7 @@ TEST_F(PictureExport, SvgIsAVectorDrawing) {
         state.hasComparison = 1;
         const std::string path = pathOf("map.svg");
         ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100}))) << mode;
-        const std::string svg = readFile(path);
+        const std::string svg = fileContents(path);
         EXPECT_TRUE(svg.find("<path") != std::string::npos ||
                     svg.find("<polyline") != std::string::npos)
             << mode;
@@ -155,7 +153,7 @@ TEST_F(PictureExport, SvgKeepsEveryBandPolygonAsAPath) {
 
     const std::string path = pathOf("bands.svg");
     ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100})));
-    const std::string svg = readFile(path);
+    const std::string svg = fileContents(path);
     std::size_t paths = 0;
     for (std::size_t at = svg.find("<path"); at != std::string::npos;
          at = svg.find("<path", at + 1)) {
@@ -168,7 +166,7 @@ TEST_F(PictureExport, PdfIsAVectorDrawing) {
     ProjectState state = testing::startUpWithPlume();
     const std::string path = pathOf("map.pdf");
     ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {850, 1100})));
-    const std::string pdf = readFile(path);
+    const std::string pdf = fileContents(path);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
     EXPECT_EQ(pdf.find("/Subtype/Image"), std::string::npos);
@@ -242,7 +240,7 @@ TEST_F(PictureExport, UpperCaseExtensionsChooseTheFormatToo) {
     ProjectState state;
     const std::string path = pathOf("MAP.SVG");
     ASSERT_TRUE(succeeded(exportPicture(state, kPage, path, {100, 100})));
-    EXPECT_NE(readFile(path).find("<svg"), std::string::npos);
+    EXPECT_NE(fileContents(path).find("<svg"), std::string::npos);
 }
 
 } // namespace
