@@ -38,7 +38,8 @@ std::string pointPlace(std::size_t k, const ObservationPoint& pt) {
 
 // The factors at the wells' distinct x, y and z coordinates (wells at one
 // depth, on one line across the flow or along it share theirs), with for
-// every well the index of its x, its y and its z.
+// every well the index of its x, its y and its z, and for every y and z the
+// quadrature times at which some well there has an x factor other than 0.
 struct WellFactors {
     std::vector<double> xs;
     std::vector<std::vector<double>> x;
@@ -47,6 +48,8 @@ struct WellFactors {
     std::vector<std::size_t> xOf;
     std::vector<std::size_t> yOf;
     std::vector<std::size_t> zOf;
+    std::vector<std::vector<char>> yUsed;
+    std::vector<std::vector<char>> zUsed;
 
     explicit WellFactors(std::span<const ObservationPoint> points) {
         std::map<std::uint64_t, std::size_t> xIndex;
@@ -66,6 +69,22 @@ struct WellFactors {
             zOf.push_back(indexOf(pt.z, zIndex, z));
         }
         x.resize(xs.size());
+        yUsed.resize(y.size());
+        zUsed.resize(z.size());
+    }
+
+    // The used times of every y and z from the x factors of the latest output time.
+    void markUsedTimes() {
+        for (std::vector<char>& used : yUsed) {
+            used.clear();
+        }
+        for (std::vector<char>& used : zUsed) {
+            used.clear();
+        }
+        for (std::size_t k = 0; k < xOf.size(); ++k) {
+            velmor::markUsedTimes(x[xOf[k]], yUsed[yOf[k]]);
+            velmor::markUsedTimes(x[xOf[k]], zUsed[zOf[k]]);
+        }
     }
 };
 
@@ -103,16 +122,18 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
         });
     } else {
         const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
-        const std::size_t xs = factors.xs.size();
-        const std::size_t ys = factors.y.size();
-        pool.run(static_cast<int>(xs + ys + factors.z.size()), [&](int index) {
+        pool.run(static_cast<int>(factors.xs.size()), [&](int index) {
             const std::size_t c = static_cast<std::size_t>(index);
-            if (c < xs) {
-                xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
-            } else if (c < xs + ys) {
-                yFactorsAt(quadrature, p, e, factors.y[c - xs]);
+            xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
+        });
+        factors.markUsedTimes();
+        const std::size_t ys = factors.y.size();
+        pool.run(static_cast<int>(ys + factors.z.size()), [&](int index) {
+            const std::size_t c = static_cast<std::size_t>(index);
+            if (c < ys) {
+                yFactorsAt(quadrature, p, e, factors.yUsed[c], factors.y[c]);
             } else {
-                zFactorsAt(quadrature, p, e, factors.z[c - xs - ys]);
+                zFactorsAt(quadrature, p, e, factors.zUsed[c - ys], factors.z[c - ys]);
             }
         });
         const double q0 = setup.rates.front();

@@ -96,10 +96,10 @@ void BM_PointIntHundredWellsShared(benchmark::State& state) {
         const PointQuadrature qd = pointQuadrature(t, c.p, c.e, c.xi, c.omega, pool);
         for (std::size_t i = 0; i < 10; ++i) {
             xFactorsAt(qd, c.points[i].x, c.p, X[i]);
-            yFactorsAt(qd, c.p, c.e, y[i]);
+            yFactorsAt(qd, c.p, c.e, {}, y[i]);
         }
         for (auto& f : z) {
-            zFactorsAt(qd, c.p, c.e, f);
+            zFactorsAt(qd, c.p, c.e, {}, f);
         }
         warnings.clear();
         double sum = 0.0;

@@ -79,10 +79,12 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
     assert(!q.empty());
     std::vector<double> X;
     xFactorsAt(quadrature, pt.x, p, X);
+    std::vector<char> used;
+    markUsedTimes(X, used);
     CoordinateFactors y(pt.y);
     CoordinateFactors z(pt.z);
-    yFactorsAt(quadrature, p, e, y);
-    zFactorsAt(quadrature, p, e, z);
+    yFactorsAt(quadrature, p, e, used, y);
+    zFactorsAt(quadrature, p, e, used, z);
     return pointIntegralAt(quadrature, X, y, z, q[0], warnings);
 }
 

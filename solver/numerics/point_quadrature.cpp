@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 
 namespace velmor {
@@ -13,6 +14,9 @@ namespace velmor {
 namespace {
 
 using namespace series_terms;
+
+// A sum whose terms are 0 from term n0 on has converged by term n0 + 19.
+constexpr std::size_t settlingTerms = 19;
 
 // The time parts of one direction: the quadrature times that take the
 // series (those evaluated at all, and for y only where the eigenfunctions
@@ -43,6 +47,7 @@ SeriesTimeParts timeParts(const PointQuadrature& qd, bool bounded, int nmax,
     parts.cut.resize(times);
     // Positive and ascending eigenvalues: the exponent grows with the term.
     const bool growing = beta[0] >= 0.0 && std::is_sorted(beta.begin(), beta.begin() + nmax);
+    parts.settles.assign(times, 0);
     pool.run(static_cast<int>(times), [&](int index) {
         const std::size_t k = static_cast<std::size_t>(index);
         std::vector<double>& decay = parts.decay[k];
@@ -53,11 +58,33 @@ SeriesTimeParts timeParts(const PointQuadrature& qd, bool bounded, int nmax,
             decay.push_back(beyond ? 0.0 : std::exp(-b));
             cut.push_back(beyond ? 1 : 0);
             if (beyond && growing) {
+                // Terms are 0 from term n0 = decay.size() on.
+                parts.settles[k] = decay.size() + settlingTerms <= static_cast<std::size_t>(nmax);
                 break;
             }
         }
     });
     return parts;
+}
+
+// Whether every sum of one direction's series, and the factor formed from it
+// by adding `constant`, stays finite: a term is at most |c*S| times the
+// largest shape (shapeBound(beta)), every increment of the Euler sum an
+// average of terms, and a sum has at most nmax increments. Far below the
+// largest double, so that rounding cannot carry the bound over it.
+template <class ShapeBound>
+bool seriesFinite(int nmax, std::span<const double> beta, std::span<const double> c,
+                  std::span<const double> S, double constant, ShapeBound shapeBound) {
+    constexpr double limit = 1.0e300;
+    double largest = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nmax); ++i) {
+        const double a = std::fabs(c[i] * S[i]) * shapeBound(beta[i]);
+        if (!(a <= limit)) {
+            return false;
+        }
+        largest = std::max(largest, a);
+    }
+    return std::fabs(constant) <= limit && largest * (nmax + 1.0) <= limit;
 }
 
 // The sum of one direction's series at series time k of `parts`, with
@@ -92,8 +119,10 @@ double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const do
 template <class Shape, class FromSeries, class Direct>
 void factorsAt(const PointQuadrature& qd, const SeriesTimeParts& parts,
                std::span<const double> beta, std::span<const double> c, std::span<const double> S,
-               Shape shape, FromSeries fromSeries, Direct direct, CoordinateFactors& f) {
+               Shape shape, FromSeries fromSeries, Direct direct, std::span<const char> used,
+               CoordinateFactors& f) {
     const std::size_t times = qd.tau.size();
+    assert(used.empty() || used.size() == times);
     f.factor.assign(times, 0.0);
     f.warned.assign(times, 0);
     SeriesWarnings warnings;
@@ -102,6 +131,10 @@ void factorsAt(const PointQuadrature& qd, const SeriesTimeParts& parts,
             continue;
         }
         if (const int k = parts.slot[i]; k >= 0) {
+            if (!used.empty() && used[i] == 0 && parts.finite &&
+                parts.settles[static_cast<std::size_t>(k)] != 0) {
+                continue; // 0, and no warning: no well takes it
+            }
             bool converged = false;
             f.factor[i] = fromSeries(seriesSum(parts, static_cast<std::size_t>(k), beta, c, S,
                                                shape, f.shapes, converged));
@@ -142,28 +175,51 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
         qd, p.IWIDTH != 0, p.NMAX, e.betaY,
         [&](double tau) { return yUsesEigenfunctions(p.Dy, tau, p.W); },
         [&](double beta, double tau) { return yExponent(p.Dy, beta, tau); }, pool);
+    if (qd.y.terms > 0) {
+        // |cos| <= 1; the constant is 1/W or (y2 - y1)/W, or the fully mixed 1.
+        qd.y.finite = seriesFinite(p.NMAX, e.betaY, e.cY, e.YS, (p.y2 - p.y1 + 1.0) / p.W + 1.0,
+                                   [](double) { return 1.0; });
+    }
     qd.z = timeParts(
         qd, p.IDEPTH != 0, p.NMAX, e.betaZ, [](double) { return true; },
         [&](double beta, double tau) { return zExponent(beta, p.Dz, tau); }, pool);
+    if (qd.z.terms > 0) {
+        // |cos + (1/beta)*h'*sin| <= 1 + |h'/beta|; the constant as for y.
+        qd.z.finite =
+            seriesFinite(p.NMAX, e.betaZ, e.cZ, e.ZS, (p.z2 - p.z1 + 1.0) / p.H + 1.0,
+                         [&](double beta) { return 1.0 + std::fabs((1.0 / beta) * p.hPrime); });
+    }
     return qd;
 }
 
 void yFactorsAt(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
-                CoordinateFactors& f) {
+                std::span<const char> used, CoordinateFactors& f) {
     const double y = f.coordinate;
     factorsAt(
         qd, qd.y, e.betaY, e.cY, e.YS, [&](double beta) { return yShape(beta, y); },
         [&](double SY) { return yFactorFromSeries(SY, p); },
-        [&](double tau, SeriesWarnings& w) { return yFactor(y, tau, p, e, w); }, f);
+        [&](double tau, SeriesWarnings& w) { return yFactor(y, tau, p, e, w); }, used, f);
 }
 
 void zFactorsAt(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
-                CoordinateFactors& f) {
+                std::span<const char> used, CoordinateFactors& f) {
     const double z = f.coordinate;
     factorsAt(
         qd, qd.z, e.betaZ, e.cZ, e.ZS, [&](double beta) { return zShapeFast(beta, p.hPrime, z); },
         [&](double SZ) { return zFactorFromSeries(SZ, p); },
-        [&](double tau, SeriesWarnings& w) { return zFactor(z, tau, p, e, w); }, f);
+        [&](double tau, SeriesWarnings& w) { return zFactor(z, tau, p, e, w); }, used, f);
+}
+
+void markUsedTimes(std::span<const double> X, std::vector<char>& used) {
+    if (used.empty()) {
+        used.assign(X.size(), 0);
+    }
+    assert(used.size() == X.size());
+    for (std::size_t i = 0; i < X.size(); ++i) {
+        if (X[i] != 0.0) {
+            used[i] = 1;
+        }
+    }
 }
 
 void xFactorsAt(const PointQuadrature& qd, double x, const TransportParams& p,

@@ -31,11 +31,23 @@ namespace velmor {
 // exponent limit, the term exactly 0). With the eigenvalues positive and
 // ascending, as they are found, b grows with n, so a time's list ends at its
 // first cut term: every term after it is 0 as well.
+//
+// A sum whose terms are 0 from term n0 on, with n0 + 19 <= NMAX, surely
+// converges within NMAX terms: the Euler table holds at most 15 averages,
+// each of the latest 16 terms at most, so from term n0 + 15 every increment
+// is exactly 0, and the fifth of them, at term n0 + 19 at the latest, ends
+// the sum (settles[k]). And where no sum of the series can come near the
+// largest double (finite), neither can the factor formed from it. Such a
+// factor need not be formed where nothing uses it: a well whose x factor is
+// exactly 0 at a quadrature time adds 0 there whatever its y and z factors
+// are, as long as they are finite, and its factor would warn of nothing.
 struct SeriesTimeParts {
     std::vector<int> slot;                  // by quadrature time: its series time k, or -1
     std::vector<double> taus;               // by series time
     std::vector<std::vector<double>> decay; // by series time, then term
     std::vector<std::vector<char>> cut;     // by series time, then term
+    std::vector<char> settles;              // by series time: the sum converges for sure
+    bool finite = false;                    // every sum and factor of the series is finite
     int terms = 0;                          // NMAX, or 0 when the direction takes no series
 };
 
@@ -69,11 +81,19 @@ struct CoordinateFactors {
     std::vector<char> warned;   // by quadrature time
 };
 
-// The factors at `factors.coordinate` for every quadrature time of `quadrature`.
+// The factors at `factors.coordinate` for every quadrature time of
+// `quadrature`. `used` marks the quadrature times at which some well at the
+// coordinate takes the factor (usedTimes); elsewhere a series factor that
+// surely converges to a finite value is left 0 unformed, since it is
+// multiplied by an x factor of exactly 0. Empty: every time is used.
 void yFactorsAt(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
-                CoordinateFactors& factors);
+                std::span<const char> used, CoordinateFactors& factors);
 void zFactorsAt(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
-                CoordinateFactors& factors);
+                std::span<const char> used, CoordinateFactors& factors);
+
+// Marks in `used` (sized to the quadrature times on the first call) the
+// quadrature times at which the x factor X of a well is not exactly 0.
+void markUsedTimes(std::span<const double> X, std::vector<char>& used);
 
 // XFACTOR1 at x for every quadrature time of `quadrature` (0 where not evaluated).
 void xFactorsAt(const PointQuadrature& quadrature, double x, const TransportParams& p,

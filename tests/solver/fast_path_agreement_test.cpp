@@ -122,6 +122,18 @@ DataSetSpec withWells(DataSetSpec s) {
     return s;
 }
 
+// Wells so far downstream that their x factor is exactly 0 at many
+// quadrature times, where the y and z factors need not be formed; the z
+// series is long enough to settle at the later of those times only and too
+// short to converge at the earliest, where it must still warn.
+DataSetSpec farWellsShortSeries() {
+    DataSetSpec s = withWells(volumeSourceBoundedWithDecay());
+    s.NMAX = 40;
+    s.points.push_back({120.0, 18.0, 0.5});
+    s.points.push_back({150.0, 20.0, 2.5});
+    return s;
+}
+
 // Empty when the texts are the same, otherwise the first line where they
 // differ, so that a failure names it instead of printing both listings.
 std::string firstDifference(const std::string& fast, const std::string& direct) {
@@ -156,6 +168,7 @@ std::vector<Deck> decks() {
              return s;
          }()},
         {"points, wide strip at short times", 1, withWells(wideStripShortTimes())},
+        {"points, far wells, short series", 1, farWellsShortSeries()},
     };
 }
 
