@@ -1,7 +1,6 @@
 #include "solver/concentration_file.h"
 
 #include "solver/fortran_write.h"
-#include "solver/worker_pool.h"
 
 #include <cassert>
 #include <cerrno>
@@ -25,19 +24,25 @@ constexpr std::size_t fieldWidth = 12;
 
 } // namespace
 
-void gridConcentrationText(LevelValues level, int NX, int NY, WorkerPool& pool, std::string& text) {
-    const std::size_t nx = static_cast<std::size_t>(NX);
+// A record: one number and its line end.
+constexpr std::size_t recordSize = fieldWidth + 1;
+
+void sizeGridConcentrationText(int NX, int NY, std::string& text) {
+    text.resize(static_cast<std::size_t>(NX) * static_cast<std::size_t>(NY) * recordSize);
+}
+
+void gridConcentrationColumns(LevelValues level, int first, int count, int NY, std::string& text) {
     const std::size_t ny = static_cast<std::size_t>(NY);
-    constexpr std::size_t record = fieldWidth + 1;
-    text.resize(nx * ny * record);
-    pool.run(NX, [&](int column) {
-        const std::size_t i = static_cast<std::size_t>(column);
-        char* at = text.data() + i * ny * record;
+    const std::size_t begin = static_cast<std::size_t>(first);
+    const std::size_t end = begin + static_cast<std::size_t>(count);
+    assert(end * ny * recordSize <= text.size());
+    char* at = text.data() + begin * ny * recordSize;
+    for (std::size_t i = begin; i < end; ++i) {
         for (std::size_t j = 0; j < ny; ++j) {
             at = putScaledE(at, level.at(i, j), static_cast<int>(fieldWidth), 3);
             *at++ = '\n';
         }
-    });
+    }
 }
 
 void rewriteConcentrationFile(const std::filesystem::path& path, const std::string& text) {

@@ -18,12 +18,13 @@
 
 namespace velmor {
 
-class WorkerPool;
-
 // The grid-run records of one z level of C (NX columns, NY rows), x outer
-// and y inner, into `text`; the columns are shared out over the threads of
-// `pool`.
-void gridConcentrationText(LevelValues level, int NX, int NY, WorkerPool& pool, std::string& text);
+// and y inner: `text` is sized for all NX*NY records, then the records of
+// every column are formed into their place, a few columns at a time by any
+// thread (no two calls with overlapping columns at once).
+void sizeGridConcentrationText(int NX, int NY, std::string& text);
+// The records of columns first..first + count - 1 (0-based) of `level`.
+void gridConcentrationColumns(LevelValues level, int first, int count, int NY, std::string& text);
 
 // Rewrites the file with `text` from its first byte, creating it when
 // missing. Throws std::runtime_error on failure.

@@ -26,7 +26,7 @@ std::size_t nodeCount(const DataSet& ds) {
 GridEvaluation::GridEvaluation(const DataSet& ds, const DataSetSetup& setup,
                                const RunOptions& options, WorkerPool& pool)
     : ds_(ds), setup_(setup), options_(options), pool_(pool), Ytab_(ds.NY, ds.KEND),
-      Ztab_(ds.NZ, ds.KEND), C_(nodeCount(ds), 0.0) {
+      Ztab_(ds.NZ, ds.KEND), C_(nodeCount(ds), 0.0), next_(nodeCount(ds), 0.0) {
     if (!options.reference) {
         xColumns_.reserve(static_cast<std::size_t>(ds.NX));
         for (int i = 1; i <= ds.NX; ++i) {
@@ -69,22 +69,37 @@ void GridEvaluation::fillTablesDirect(SeriesWarnings& warnings) {
 }
 
 void GridEvaluation::computeOutput(int KT) {
+    computeOutputBeside(KT, 0, [](int) {});
+    requireFinite(KT);
+}
+
+void GridEvaluation::computeOutputBeside(int KT, int sideCount,
+                                         const std::function<void(int)>& side) {
     const double T = static_cast<double>(KT - 1) * ds_.dt;
     // A continuous release integrates over the release steps up to NDIS once
     // the discharge has ended.
     const int NDIS = setup_.derived.NDIS;
     const int N = (ds_.INSTANT == 0 || KT <= NDIS) ? KT : NDIS;
     if (options_.reference) {
+        pool_.run(sideCount, side);
         computeNodesDirect(T, N);
     } else {
-        computeNodesTabulated(T, N);
+        // The side work is handed out first, then the grid columns.
+        const int columns = ds_.NY == 0 || ds_.NZ == 0 ? 0 : ds_.NX;
+        pool_.run(sideCount + columns, [&](int index) {
+            if (index < sideCount) {
+                side(index);
+            } else {
+                computeColumnTabulated(static_cast<std::size_t>(index - sideCount), T, N);
+            }
+        });
     }
-    requireFiniteNodes(KT);
+    C_.swap(next_);
 }
 
 // One scan of the finished output, in storage order (column, level, row),
 // so that both evaluations and every thread count name the same node.
-void GridEvaluation::requireFiniteNodes(int KT) const {
+void GridEvaluation::requireFinite(int KT) const {
     const std::size_t at = firstNonFinite(C_);
     if (at == C_.size()) {
         return;
@@ -121,32 +136,25 @@ void GridEvaluation::computeNodesDirect(double T, int N) {
                        static_cast<std::size_t>(j - 1);
                 const double I =
                     TIMEINT(coordinate(ds_.x, i), p, Ytab_, Ztab_, T, j, l, N, setup_.rates);
-                C_[node] = concentration(I);
+                next_[node] = concentration(I);
             }
         }
     }
 }
 
-void GridEvaluation::computeNodesTabulated(double T, int N) {
+void GridEvaluation::computeColumnTabulated(std::size_t i, double T, int N) {
     const TransportParams& p = setup_.params;
-    if (ds_.NY == 0 || ds_.NZ == 0) {
-        return;
-    }
     const std::size_t NY = static_cast<std::size_t>(ds_.NY);
     const std::size_t NZ = static_cast<std::size_t>(ds_.NZ);
-    pool_.run(ds_.NX, [&](int index) {
-        const std::size_t i = static_cast<std::size_t>(index);
-        const std::span<const double> xTable = xColumns_[i].tabulate(p, T, N);
-        for (int l = 1; l <= ds_.NZ; ++l) {
-            const std::span<double> rows =
-                std::span<double>(C_).subspan((i * NZ + static_cast<std::size_t>(l - 1)) * NY, NY);
-            timeIntegralRowsFromTable(xTable, p, Ytab_, Ztab_, T, 1, ds_.NY, l, N, setup_.rates,
-                                      rows);
-            for (double& c : rows) {
-                c = concentration(c);
-            }
+    const std::span<const double> xTable = xColumns_[i].tabulate(p, T, N);
+    for (int l = 1; l <= ds_.NZ; ++l) {
+        const std::span<double> rows =
+            std::span<double>(next_).subspan((i * NZ + static_cast<std::size_t>(l - 1)) * NY, NY);
+        timeIntegralRowsFromTable(xTable, p, Ytab_, Ztab_, T, 1, ds_.NY, l, N, setup_.rates, rows);
+        for (double& c : rows) {
+            c = concentration(c);
         }
-    });
+    }
 }
 
 } // namespace velmor

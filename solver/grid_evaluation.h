@@ -22,6 +22,7 @@
 #include "solver/run_options.h"
 #include "solver/worker_pool.h"
 
+#include <functional>
 #include <vector>
 
 namespace velmor {
@@ -40,6 +41,15 @@ public:
     // NonFiniteResult (finite_result.h) when a node's value is not finite.
     void computeOutput(int KT);
 
+    // The same in two steps, so that other work shares the pass: C for
+    // output step KT is computed into a second buffer while side(0) ...
+    // side(sideCount - 1) run beside the nodes, on the same threads, and
+    // may read level() (the previous output step's values, or zeros) all
+    // the while; level() gives step KT's values once this returns. Then
+    // requireFinite(KT) throws as computeOutput does.
+    void computeOutputBeside(int KT, int sideCount, const std::function<void(int)>& side);
+    void requireFinite(int KT) const;
+
     // C of z level l (1-based).
     LevelValues level(int l) const;
 
@@ -47,8 +57,7 @@ private:
     void fillTablesDirect(SeriesWarnings& warnings);
     double concentration(double I) const;
     void computeNodesDirect(double T, int N);
-    void computeNodesTabulated(double T, int N);
-    void requireFiniteNodes(int KT) const;
+    void computeColumnTabulated(std::size_t i, double T, int N);
 
     const DataSet& ds_;
     const DataSetSetup& setup_;
@@ -57,6 +66,7 @@ private:
     FactorTable Ytab_;
     FactorTable Ztab_;
     std::vector<double> C_;               // column, then level, then row
+    std::vector<double> next_;            // the output step being computed, as C_
     std::vector<XFactorColumn> xColumns_; // fast path: one per grid column
 };
 

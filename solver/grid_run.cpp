@@ -1,38 +1,14 @@
 #include "solver/grid_run.h"
 
-#include "solver/concentration_file.h"
 #include "solver/data_set.h"
 #include "solver/data_set_setup.h"
+#include "solver/distribution_text.h"
 #include "solver/grid_evaluation.h"
 #include "solver/run_work.h"
-
-#include <cstddef>
-#include <string>
 
 namespace velmor {
 
 namespace {
-
-// One printed distribution: the case's heading at time T, then GRIDPRINT for
-// every z level, each writing its level to the listing and rewriting vm1.con
-// with the first level (its records formed once into `firstLevel`). Every
-// rewrite of one distribution leaves the same bytes in vm1.con, so the file
-// is written once, after the first level's block.
-void printLevels(const DataSet& ds, const GridEvaluation& g, const LevelLayout& layout, double T,
-                 ListingWriter& listing, const std::filesystem::path& concentrationPath,
-                 WorkerPool& pool, std::string& firstLevel) {
-    listing.distributionHeading(ds.CASE, T);
-    if (ds.NZ == 0) {
-        return;
-    }
-    gridConcentrationText(g.level(1), ds.NX, ds.NY, pool, firstLevel);
-    for (int l = 1; l <= ds.NZ; ++l) {
-        listing.levelBlock(ds.z[static_cast<std::size_t>(l - 1)], layout, g.level(l), pool);
-        if (l == 1) {
-            rewriteConcentrationFile(concentrationPath, firstLevel);
-        }
-    }
-}
 
 void runDataSet(const DataSet& ds, ListingWriter& listing,
                 const std::filesystem::path& concentrationPath, const RunOptions& options,
@@ -42,25 +18,32 @@ void runDataSet(const DataSet& ds, ListingWriter& listing,
     GridEvaluation g(ds, setup, options, pool);
     listing.warnings(g.fillTables());
     const LevelLayout layout(ds.x, ds.y);
-    std::string firstLevel;
+    DistributionText text(ds, layout);
+    auto compose = [&](int piece) { text.compose(piece, g); };
 
     const int NOUT = (ds.KEND - ds.KBEGIN + ds.KINT) / ds.KINT;
     int KT = ds.KBEGIN;
     double T = 0.0;
     for (int out = 1; out <= NOUT; ++out) {
         // With intermittent output the previous output time's values are
-        // listed before the next is computed (all zero before the first).
-        if (ds.INTERMIT != 0) {
-            printLevels(ds, g, layout, T, listing, concentrationPath, pool, firstLevel);
-        }
+        // listed before the next is computed (all zero before the first);
+        // their text is composed while the next output time is computed,
+        // and written before its values are checked.
+        const int pieces = ds.INTERMIT != 0 ? text.pieces() : 0;
+        const double listedT = T;
         T = static_cast<double>(KT - 1) * ds.dt;
-        g.computeOutput(KT);
+        g.computeOutputBeside(KT, pieces, compose);
+        if (ds.INTERMIT != 0) {
+            text.write(ds.CASE, listedT, listing, concentrationPath);
+        }
+        g.requireFinite(KT);
         KT += ds.KINT;
     }
     // The steady-state tolerance is only echoed: every run reaches its last
     // output time and says so.
     listing.notice();
-    printLevels(ds, g, layout, T, listing, concentrationPath, pool, firstLevel);
+    pool.run(text.pieces(), compose);
+    text.write(ds.CASE, T, listing, concentrationPath);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "solver/listing_writer.h"
 
 #include "solver/fortran_write.h"
-#include "solver/worker_pool.h"
+#include "solver/level_text.h"
 
 #include <algorithm>
 #include <array>
@@ -200,35 +200,8 @@ LevelLayout::LevelLayout(std::span<const double> x, std::span<const double> y)
     }
 }
 
-void ListingWriter::levelBlock(double z, const LevelLayout& layout, LevelValues values,
-                               WorkerPool& pool) {
-    const std::size_t NY = layout.rows();
-    const std::string heading = "\n" + std::string(20, ' ') + "Z = " + formatF(z, 10, 2) + "\n";
-    // Every line has its fixed length, so each column block's place in the
-    // text is known before any of it is written.
-    std::vector<std::size_t> start;
-    std::size_t size = heading.size();
-    for (const LevelLayout::ColumnBlock& b : layout.blocks_) {
-        start.push_back(size);
-        size += b.opening.size() +
-                NY * (LevelLayout::rowLabelWidth + LevelLayout::valueWidth * b.count + 1);
-    }
-    block_.resize(size);
-    heading.copy(block_.data(), heading.size());
-    pool.run(static_cast<int>(layout.blocks_.size()), [&](int index) {
-        const LevelLayout::ColumnBlock& b = layout.blocks_[static_cast<std::size_t>(index)];
-        char* at = block_.data() + start[static_cast<std::size_t>(index)];
-        at += b.opening.copy(at, b.opening.size());
-        for (std::size_t j = 0; j < NY; ++j) {
-            at += layout.rowLabels_.copy(at, LevelLayout::rowLabelWidth,
-                                         j * LevelLayout::rowLabelWidth);
-            for (std::size_t i = b.first; i < b.first + b.count; ++i) {
-                at = putE(at, values.at(i, j), static_cast<int>(LevelLayout::valueWidth), 3);
-            }
-            *at++ = '\n';
-        }
-    });
-    out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+void ListingWriter::levelBlock(const LevelText& block) {
+    out_.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
 }
 
 void ListingWriter::pointLine(double t, const ObservationPoint& pt, double c) {

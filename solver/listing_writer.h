@@ -58,7 +58,7 @@
 
 namespace velmor {
 
-class WorkerPool;
+class LevelText;
 
 // The parts of a data set's level blocks that are the same at every level and
 // output time: the lines that open each block of up to ten x columns
@@ -75,7 +75,7 @@ public:
     static constexpr std::size_t valueWidth = 12;   // E12.3
 
 private:
-    friend class ListingWriter;
+    friend class LevelText;
     struct ColumnBlock {
         std::size_t first = 0; // 0-based x index of the block's first column
         std::size_t count = 0;
@@ -103,11 +103,8 @@ public:
     // The case's distribution heading at time T (nothing for other cases).
     void distributionHeading(int CASE, double T);
     void notice();
-    // One z level of the grid: `values` holds C(i, j) of the level,
-    // layout.columns() columns and layout.rows() rows.
-    // The block is composed in one buffer, its column blocks shared out over
-    // the threads of `pool`, and written at once.
-    void levelBlock(double z, const LevelLayout& layout, LevelValues values, WorkerPool& pool);
+    // One z level of the grid, its block composed (level_text.h).
+    void levelBlock(const LevelText& block);
     void pointLine(double t, const ObservationPoint& pt, double c);
 
 private:
@@ -115,7 +112,6 @@ private:
     void labelled(std::string_view label, const std::string& value);
 
     std::ostream& out_;
-    std::string block_; // the text of the level block being written
 };
 
 } // namespace velmor

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
+#include <vector>
 
 namespace velmor {
 
@@ -43,8 +46,32 @@ void WorkerPool::startUpTo(int wanted) {
         return;
     }
     shared_->watch.store((watchTime / (wanted - 1)).count(), std::memory_order_relaxed);
-    for (; started_ < wanted; ++started_) {
-        std::thread([shared = shared_] { shared->workerLoop(); }).detach();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> others;
+    const int here = sched_getcpu();
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int c = 0; c < CPU_SETSIZE; ++c) {
+            if (CPU_ISSET(c, &allowed) && c != here)
+                others.push_back(c);
+        }
+    }
+    const bool spread = here >= 0 && static_cast<int>(others.size()) >= wanted - 1;
+    if (spread) {
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        CPU_SET(here, &mine);
+        pthread_setaffinity_np(pthread_self(), sizeof mine, &mine);
+    }
+    for (int k = 0; started_ < wanted; ++started_, ++k) {
+        std::thread worker([shared = shared_] { shared->workerLoop(); });
+        if (spread) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(others[static_cast<std::size_t>(k)], &one);
+            pthread_setaffinity_np(worker.native_handle(), sizeof one, &one);
+        }
+        worker.detach();
     }
 }
 

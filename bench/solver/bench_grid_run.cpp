@@ -92,4 +92,16 @@ void BM_LargeGridFastPath(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeGridFastPath)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The y and z tables alone, on 1 and 2 threads.
+void BM_LargeGridTables(benchmark::State& state) {
+    const LargeGrid& g = largeGrid();
+    const int threads = static_cast<int>(state.range(0));
+    WorkerPool pool(threads);
+    for (auto _ : state) {
+        GridEvaluation evaluation(g.ds, g.setup, RunOptions{threads, false}, pool);
+        benchmark::DoNotOptimize(evaluation.fillTables());
+    }
+}
+BENCHMARK(BM_LargeGridTables)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace

@@ -2,7 +2,6 @@
 #include "solver/concentration_file.h"
 
 #include "file_contents.h"
-#include "solver/worker_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,7 @@ namespace {
 
 using velmor_testing::fileContents;
 
-TEST(ConcentrationFile, GridRecordsGoColumnByColumnForAnyThreadCount) {
+TEST(ConcentrationFile, GridRecordsGoColumnByColumnHoweverTheColumnsAreShared) {
     // NX = 2, NY = 3: C(i, j) = 10 i + j + 1, of the second of two levels
     // stored column by column (each column's level 1, then level 2).
     const std::vector<double> values{-1.0, -1.0, -1.0, 1.0,  2.0,  3.0,
@@ -25,11 +24,14 @@ TEST(ConcentrationFile, GridRecordsGoColumnByColumnForAnyThreadCount) {
     const LevelValues level{values.data() + 3, 6};
     const std::string expected = "   1.000E+00\n   2.000E+00\n   3.000E+00\n"
                                  "   1.100E+01\n   1.200E+01\n   1.300E+01\n";
-    for (int threads : {1, 3}) {
-        WorkerPool pool(threads);
+    for (int perPiece : {1, 2}) {
         std::string text = "left over from an earlier output time, longer than the records";
-        gridConcentrationText(level, 2, 3, pool, text);
-        EXPECT_EQ(text, expected) << threads;
+        sizeGridConcentrationText(2, 3, text);
+        // The pieces in reverse order, as another thread might form them.
+        for (int first = 2 - perPiece; first >= 0; first -= perPiece) {
+            gridConcentrationColumns(level, first, perPiece, 3, text);
+        }
+        EXPECT_EQ(text, expected) << perPiece;
     }
 }
 
