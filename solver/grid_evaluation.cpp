@@ -30,7 +30,7 @@ GridEvaluation::GridEvaluation(const DataSet& ds, const DataSetSetup& setup,
     if (!options.reference) {
         xColumns_.reserve(static_cast<std::size_t>(ds.NX));
         for (int i = 1; i <= ds.NX; ++i) {
-            xColumns_.emplace_back(coordinate(ds.x, i));
+            xColumns_.emplace_back(coordinate(ds.x, i), ds.KEND);
         }
     }
 }

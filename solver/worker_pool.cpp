@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <pthread.h>
-#include <sched.h>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace velmor {
 
@@ -28,6 +29,32 @@ inline void relax() {
 #endif
 }
 
+// The CPUs the process may use other than the one the calling thread runs
+// on, in increasing order; empty where that is not known.
+std::vector<int> otherAllowedCpus() {
+    std::vector<int> others;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int here = ::sched_getcpu();
+    if (here < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return others;
+    }
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (cpu != here && CPU_ISSET(cpu, &allowed)) {
+            others.push_back(cpu);
+        }
+    }
+    return others;
+}
+
+// Keeps `worker` to `cpu` (a failure leaves it where the kernel puts it).
+void keepToCpu(std::thread& worker, int cpu) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ::pthread_setaffinity_np(worker.native_handle(), sizeof one, &one);
+}
+
 } // namespace
 
 WorkerPool::WorkerPool(int threads)
@@ -46,30 +73,17 @@ void WorkerPool::startUpTo(int wanted) {
         return;
     }
     shared_->watch.store((watchTime / (wanted - 1)).count(), std::memory_order_relaxed);
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    std::vector<int> others;
-    const int here = sched_getcpu();
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        for (int c = 0; c < CPU_SETSIZE; ++c) {
-            if (CPU_ISSET(c, &allowed) && c != here)
-                others.push_back(c);
-        }
-    }
-    const bool spread = here >= 0 && static_cast<int>(others.size()) >= wanted - 1;
-    if (spread) {
-        cpu_set_t mine;
-        CPU_ZERO(&mine);
-        CPU_SET(here, &mine);
-        pthread_setaffinity_np(pthread_self(), sizeof mine, &mine);
-    }
-    for (int k = 0; started_ < wanted; ++started_, ++k) {
+    // Where there is a CPU for every worker besides the caller's, each
+    // worker is kept to one of its own. Left to itself, the kernel of a
+    // virtual machine may keep a new worker on its parent's CPU for the
+    // whole of a short run (it packs threads onto few virtual CPUs), and the
+    // threads of a pass then take turns on one CPU.
+    const std::vector<int> cpus = otherAllowedCpus();
+    const bool spread = cpus.size() >= static_cast<std::size_t>(wanted - 1);
+    for (; started_ < wanted; ++started_) {
         std::thread worker([shared = shared_] { shared->workerLoop(); });
         if (spread) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(others[static_cast<std::size_t>(k)], &one);
-            pthread_setaffinity_np(worker.native_handle(), sizeof one, &one);
+            keepToCpu(worker, cpus[static_cast<std::size_t>(started_ - 1)]);
         }
         worker.detach();
     }
@@ -86,15 +100,18 @@ WorkerPool::~WorkerPool() {
 // Indices are taken one at a time, so uneven work (grid columns near the
 // source need longer sums than far ones, a worker that is slow to be
 // scheduled) spreads evenly over the threads. A worker that comes late takes
-// what is left of whatever pass is current.
+// what is left of whatever pass is current. Taking an index is one atomic
+// step rather than a lock, which the threads of a pass of short indices
+// would otherwise contend for and sleep on.
 void WorkerPool::Shared::takeIndices() {
-    std::unique_lock lock(mutex);
-    while (next < count) {
-        const int index = next++;
-        const std::function<void(int)>& job = *work;
-        lock.unlock();
+    for (;;) {
+        const std::uint64_t t = ticket.fetch_add(1, std::memory_order_acq_rel);
+        const std::uint64_t index = t & 0xffffffffU;
+        if (index >= t >> 32) {
+            return;
+        }
         try {
-            job(index);
+            (*work.load(std::memory_order_relaxed))(static_cast<int>(index));
         } catch (...) {
             const std::lock_guard failed(mutex);
             if (!failure) {
@@ -102,7 +119,6 @@ void WorkerPool::Shared::takeIndices() {
             }
         }
         finished.fetch_add(1, std::memory_order_release);
-        lock.lock();
     }
 }
 
@@ -144,10 +160,9 @@ void WorkerPool::run(int count, const std::function<void(int)>& work) {
     bool wake = false;
     {
         const std::lock_guard lock(s.mutex);
-        s.work = &work;
-        s.count = count;
-        s.next = 0;
+        s.work.store(&work, std::memory_order_relaxed);
         s.finished.store(0, std::memory_order_relaxed);
+        s.ticket.store(static_cast<std::uint64_t>(count) << 32, std::memory_order_release);
         s.pass.fetch_add(1, std::memory_order_release);
         wake = s.sleeping > 0;
     }

@@ -57,11 +57,15 @@ private:
     // What the caller and the workers share; each worker holds it as long as
     // it runs.
     struct Shared {
-        std::mutex mutex; // guards work, count and next, and the sleep of idle workers
+        std::mutex mutex; // guards failure and the sleep of idle workers
         std::condition_variable start;
-        const std::function<void(int)>* work = nullptr;
-        int count = 0;
-        int next = 0;                       // next index to hand out
+        // The pass being handed out: its work, and a ticket holding its index
+        // count (upper half) and the next index to hand out (lower half), so
+        // that one atomic step both takes an index and tells whether the
+        // pass has it; a worker that takes one after the pass has changed
+        // takes one of the new pass, whose work it then reads.
+        std::atomic<const std::function<void(int)>*> work{nullptr};
+        std::atomic<std::uint64_t> ticket{0};
         std::atomic<int> finished{0};       // indices completed in this pass
         std::atomic<std::uint64_t> pass{0}; // number of the latest pass
         std::atomic<bool> stopping{false};

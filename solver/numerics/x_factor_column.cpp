@@ -8,6 +8,14 @@
 
 namespace velmor {
 
+XFactorColumn::XFactorColumn(double x, int steps) : x_(x) {
+    const std::size_t n = static_cast<std::size_t>(steps > 0 ? steps : 0);
+    tauBits_.reserve(n);
+    value_.reserve(n);
+    known_.reserve(n);
+    table_.reserve(n);
+}
+
 std::span<const double> XFactorColumn::tabulate(const TransportParams& p, double t, int N) {
     assert(N >= 1);
     const int j = currentStep(t, p.dt);

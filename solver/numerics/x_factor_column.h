@@ -22,7 +22,9 @@ namespace velmor {
 
 class XFactorColumn {
 public:
-    explicit XFactorColumn(double x) : x_(x) {}
+    // Room is made at once for `steps` output steps (the run's KEND), so
+    // that the tables do not grow, and move, output time by output time.
+    XFactorColumn(double x, int steps);
 
     // Element k - 1 is decayedXFactor(x, p, t, k, j) for k = 1..xFactorTerms(N,
     // p.INSTANT); valid until the next call. p must be the same on every call.

@@ -41,7 +41,7 @@ TEST(XFactorColumn, SameBitsAsAFreshTableAtEveryOutputTime) {
             p.x1 = p.x2 = p.x0 = 1.0;
         }
         for (double x : {0.5, 4.0, 25.0}) {
-            XFactorColumn column(x);
+            XFactorColumn column(x, 32);
             const int NDIS = 23;
             // Output steps as a run meets them: uneven, and beyond the end of
             // the discharge N stays at NDIS.
