@@ -21,4 +21,14 @@ bool processorHasAvx2() {
 #endif
 }
 
+bool processorHasAvx512() {
+#if defined(VELMOR_GLIBC_CPU_FEATURES)
+    return CPU_FEATURE_ACTIVE(AVX512F);
+#elif defined(__x86_64__)
+    return __builtin_cpu_supports("avx512f") != 0;
+#else
+    return false;
+#endif
+}
+
 } // namespace velmor

@@ -9,5 +9,7 @@ namespace velmor {
 // (no CPUID here: under a hypervisor every CPUID costs a trap, and a whole
 // run of a small deck takes only a few of those times).
 bool processorHasAvx2();
+// The same for AVX-512 Foundation (512-bit registers of eight doubles).
+bool processorHasAvx512();
 
 } // namespace velmor

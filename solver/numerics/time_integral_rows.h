@@ -1,8 +1,8 @@
 #pragma once
 // The body of timeIntegralRowsFromTable (time_integration.h), included by
 // the translation units that build it for different instruction sets: the
-// default one and, on x86-64, one for AVX2 that is chosen at run time where
-// the processor has it. The Simpson sums of the rows are independent of each
+// default one and, on x86-64, one for AVX2 and one for AVX-512, the widest
+// the processor has chosen at run time. The Simpson sums of the rows are independent of each
 // other and run side by side in vector registers; every sum gets the same
 // IEEE products and additions in the same order in either build (no fused
 // multiply-add, no reordering), so the bits do not depend on the choice.
@@ -190,6 +190,11 @@ void timeIntegralRowsAvx2(std::span<const double> xTable, const TransportParams&
                           const FactorTable& Ytab, const FactorTable& Ztab, double t, int firstRow,
                           int lastRow, int iz, int N, std::span<const double> q,
                           std::span<double> out);
+// timeIntegralRowsOf as built for AVX-512 (time_integration_avx512.cpp).
+void timeIntegralRowsAvx512(std::span<const double> xTable, const TransportParams& p,
+                            const FactorTable& Ytab, const FactorTable& Ztab, double t,
+                            int firstRow, int lastRow, int iz, int N, std::span<const double> q,
+                            std::span<double> out);
 #endif
 
 } // namespace velmor

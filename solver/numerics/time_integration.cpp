@@ -90,6 +90,11 @@ void timeIntegralRowsFromTable(std::span<const double> xTable, const TransportPa
                                int firstRow, int lastRow, int iz, int N, std::span<const double> q,
                                std::span<double> out) {
 #if defined(__x86_64__)
+    static const bool avx512 = processorHasAvx512();
+    if (avx512) {
+        timeIntegralRowsAvx512(xTable, p, Ytab, Ztab, t, firstRow, lastRow, iz, N, q, out);
+        return;
+    }
     static const bool avx2 = processorHasAvx2();
     if (avx2) {
         timeIntegralRowsAvx2(xTable, p, Ytab, Ztab, t, firstRow, lastRow, iz, N, q, out);

@@ -1,4 +1,5 @@
 #include "solver/numerics/direction_factors.h"
+#include "solver/numerics/processor_features.h"
 #include "solver/numerics/time_integral_rows.h"
 #include "solver/numerics/time_integration.h"
 
@@ -97,6 +98,21 @@ TEST_F(TimeInt, TabulatedPathIsBitIdentical) {
                                     timeIntegralRowsOf(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
                                                        rateList, plain);
                                     EXPECT_EQ(plain, fast);
+#if defined(__x86_64__)
+                                    // Each wider build the processor has, whichever the
+                                    // dispatch chose.
+                                    std::vector<double> wide(rows);
+                                    if (processorHasAvx2()) {
+                                        timeIntegralRowsAvx2(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
+                                                             rateList, wide);
+                                        EXPECT_EQ(plain, wide);
+                                    }
+                                    if (processorHasAvx512()) {
+                                        timeIntegralRowsAvx512(xt, p, Ytab, Ztab, t, 1, rows, iz, N,
+                                                               rateList, wide);
+                                        EXPECT_EQ(plain, wide);
+                                    }
+#endif
                                     for (int iy = 1; iy <= rows; ++iy) {
                                         const double direct =
                                             TIMEINT(x, p, Ytab, Ztab, t, iy, iz, N, rateList);
