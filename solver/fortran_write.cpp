@@ -168,7 +168,9 @@ constexpr std::array<std::uint32_t, quickDigitsMost + 1> wholePowersOfTen{
 // around the point where the rounded digits reach a new decade); inside the
 // margin, where the product cannot decide, returns false and the exact
 // digits must decide.
-bool quickSignificantDigits(double a, int kept, std::uint32_t& value, int& exponent) {
+// Inlined into each field writer, where `kept` is a constant.
+[[gnu::always_inline]] inline bool quickSignificantDigits(double a, int kept, std::uint32_t& value,
+                                                          int& exponent) {
     assert(kept >= 1 && kept <= quickDigitsMost);
     if (!(a >= quickDigitsFloor) || a > 1.0e300) {
         return false;
@@ -312,36 +314,36 @@ void significand(double value, int count, Digits& d) {
 }
 
 // The fields of the listing's and concentration file's long runs of numbers,
-// E12.3 and 1P E12.3, whole in one 12-character template: "   0.dddE+ee" or
-// "   d.dddE+ee", a minus sign in the third column. Returns nullptr, having
-// written nothing, where the quick digits cannot decide or the exponent has
-// three digits.
-char* putE12Point3(char* at, double value, bool scaled) {
-    char field[12] = {' ', ' ', ' ', '0', '.', '0', '0', '0', 'E', '+', '0', '0'};
+// E12.3 and 1P E12.3, written whole: "   0.dddE+ee" or "   d.dddE+ee", a
+// minus sign in the third column. Returns nullptr, having written nothing,
+// where the quick digits cannot decide or the exponent has three digits.
+// The characters go straight to their places in the text (a field formed
+// aside and then copied over would be read back wide right after being
+// written narrow, which processors cannot forward and make wait for).
+[[gnu::always_inline]] inline char* putE12Point3(char* at, double value, bool scaled) {
+    std::uint32_t digits = 0;
+    int exponent = 0; // a zero is written with zero digits and exponent
     if (value != 0.0) {
-        std::uint32_t digits = 0;
         int E = 0;
         if (!quickSignificantDigits(std::fabs(value), scaled ? 4 : 3, digits, E)) {
             return nullptr;
         }
-        const int exponent = scaled ? E : E + 1;
+        exponent = scaled ? E : E + 1;
         if (exponent < -99 || exponent > 99) {
             return nullptr;
         }
-        if (value < 0.0) {
-            field[2] = '-';
-        }
-        if (scaled) {
-            field[3] = static_cast<char>('0' + digits / 1000);
-            digits %= 1000;
-        }
-        std::memcpy(field + 5, digitTriples.data() + 3 * digits, 3);
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        field[9] = exponent < 0 ? '-' : '+';
-        std::memcpy(field + 10, digitTriples.data() + 3 * magnitude + 1, 2);
     }
-    std::memcpy(at, field, sizeof field);
-    return at + sizeof field;
+    at[0] = ' ';
+    at[1] = ' ';
+    at[2] = value < 0.0 ? '-' : ' ';
+    at[3] = static_cast<char>('0' + (scaled ? digits / 1000 : 0));
+    at[4] = '.';
+    std::memcpy(at + 5, digitTriples.data() + 3 * (scaled ? digits % 1000 : digits), 3);
+    at[8] = 'E';
+    at[9] = exponent < 0 ? '-' : '+';
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    std::memcpy(at + 10, digitTriples.data() + 3 * magnitude + 1, 2);
+    return at + 12;
 }
 
 } // namespace
