@@ -216,8 +216,13 @@ void fillGridTables(std::span<const double> y, std::span<const double> z, int KE
     assert(KEND >= 0);
     const int NY = static_cast<int>(y.size());
     const int NZ = static_cast<int>(z.size());
-    Ytab = FactorTable(NY, KEND);
-    Ztab = FactorTable(NZ, KEND);
+    // Every entry is written below: tables of the right size are kept.
+    if (Ytab.points() != NY || Ytab.steps() != KEND) {
+        Ytab = FactorTable(NY, KEND);
+    }
+    if (Ztab.points() != NZ || Ztab.steps() != KEND) {
+        Ztab = FactorTable(NZ, KEND);
+    }
     if (KEND < 1) {
         return;
     }

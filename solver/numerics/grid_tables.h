@@ -21,7 +21,8 @@
 namespace velmor {
 
 // y[j - 1], z[l - 1] are the grid coordinates; Ytab becomes (y.size() x KEND),
-// Ztab (z.size() x KEND). Warnings are appended to `warnings`. The rows are
+// Ztab (z.size() x KEND) (tables of that size already are filled in place).
+// Warnings are appended to `warnings`. The rows are
 // shared out in one chunk per thread of `pool`, the levels beside them; the
 // tables and the warnings do not depend on the thread count.
 void fillGridTables(std::span<const double> y, std::span<const double> z, int KEND,
