@@ -1,8 +1,8 @@
 #pragma once
 // A fixed set of worker threads kept for a whole run, so that the many short
-// parallel passes of a run (the table fill, every output time's nodes, every
-// output time's listing and concentration-file text) do not each pay for
-// starting threads.
+// parallel passes of a run (the table fill, every output time's nodes with
+// the listing and concentration-file text of the one before) do not each pay
+// for starting threads.
 //
 // run(count, work) calls work(0) ... work(count - 1), every index on exactly
 // one thread (the calling thread is one of them), and returns when all are
@@ -22,7 +22,9 @@
 //
 // Workers are started when a pass has work for them, never more than the
 // pass has indices: a run of a few points on a many-CPU host starts a few
-// threads, not one per CPU.
+// threads, not one per CPU. Where the process may use a CPU for every worker
+// besides the one the caller runs on, each worker is kept to a CPU of its
+// own (the caller is left free).
 
 #include <atomic>
 #include <chrono>

@@ -196,6 +196,36 @@ TEST(FastPathAgreement, SameBytesAsTheDirectEvaluation) {
     }
 }
 
+// A grid run with intermittent output that stops at a later output time
+// (a release rate that takes the results beyond the range of 8-byte reals)
+// leaves the listing and vm1.con of the direct evaluation: the distributions
+// listed before it, and vm1.con of the last one.
+TEST(FastPathAgreement, ARunStoppedAtALaterOutputTimeLeavesTheSameFiles) {
+    DataSetSpec s = volumeSourceBoundedWithDecay();
+    s.rates = {1.0, 1.0, 1.0, 1.0, 1.0e308, 1.0e308, 1.0e308, 1.0e308};
+    s.NRATE = static_cast<int>(s.rates.size());
+    const std::string deck = deckText(0, {s});
+    const SolverResult direct = runSolverOn(deck, {{"VELMORW_REFERENCE", "1"}});
+    ASSERT_EQ(direct.status, 1);
+    // Output steps 2, 5, 8: the run stops at step 8, having listed the
+    // zeros before step 2 and the distributions of steps 2 and 5.
+    ASSERT_NE(direct.errors.find("at time step 8: the concentration is not a finite number"),
+              std::string::npos)
+        << direct.errors;
+    ASSERT_NE(direct.listing.find("DISTRIBUTION OF CHEMICAL IN PPM AT  0.4000E+02 DAY"),
+              std::string::npos);
+    ASSERT_TRUE(direct.concentrations.has_value());
+    for (const char* threads : {"1", "2", "3"}) {
+        SCOPED_TRACE(threads);
+        const SolverResult fast = runSolverOn(deck, {{"VELMORW_THREADS", threads}});
+        EXPECT_EQ(fast.status, 1);
+        EXPECT_EQ(fast.errors, direct.errors);
+        EXPECT_EQ(firstDifference(fast.listing, direct.listing), "");
+        ASSERT_TRUE(fast.concentrations.has_value());
+        EXPECT_EQ(firstDifference(*fast.concentrations, *direct.concentrations), "");
+    }
+}
+
 // The table reaches the warnings: the series of the short deck do not
 // converge, so their order is compared above.
 TEST(FastPathAgreement, TheShortSeriesWarn) {
