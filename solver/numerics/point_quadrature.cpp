@@ -60,8 +60,9 @@ bool seriesFinite(int nmax, std::span<const double> beta, std::span<const double
 
 // The sum of one direction's series at series time k of `parts`, with
 // SERIESY's / SERIESZ's terms and Euler sum: shape(beta) forms the shape of a
-// term at the coordinate, kept in `shapes` (formed only for terms that are
-// not cut). `converged` tells whether the sum converged within the terms.
+// term at the coordinate, kept in `shapes` (formed as far as the sums have
+// needed terms, a block ahead). `converged` tells whether the sum converged
+// within the terms.
 template <class Shape>
 double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const double> beta,
                  std::span<const double> c, std::span<const double> S, Shape shape,
@@ -103,8 +104,8 @@ double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const do
 }
 
 // One direction's factor at the coordinate for every quadrature time: from
-// its series where `parts` gives the time a series time, finished by
-// fromSeries; otherwise direct(tau, warnings), the node-by-node factor.
+// its series where `times` gives the quadrature time a series time, finished
+// by fromSeries; otherwise direct(tau, warnings), the node-by-node factor.
 template <class Shape, class FromSeries, class Direct>
 void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span<const double> beta,
                std::span<const double> c, std::span<const double> S, Shape shape,

@@ -57,7 +57,7 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
 // parts where the direction takes it, otherwise as yFactor / zFactor give it.
 // The shapes of the series terms, cos(beta_n*y) or cos(beta_n*z) + (1/beta_n)
 // *h'*sin(beta_n*z), are kept for the whole run and formed up to the largest
-// term number a sum has needed.
+// term number a sum has needed (and a few beyond).
 struct CoordinateFactors {
     explicit CoordinateFactors(double c) : coordinate(c) {}
 
