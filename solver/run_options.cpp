@@ -142,7 +142,6 @@ int defaultThreadCount() {
 
 RunOptions runOptionsFromEnvironment() {
     RunOptions options;
-    options.threads = defaultThreadCount();
     if (const char* text = std::getenv("VELMORW_THREADS"); text != nullptr && *text != '\0') {
         const std::string_view s(text);
         const std::optional<long long> value = wholeNumber(s);
@@ -153,6 +152,8 @@ RunOptions runOptionsFromEnvironment() {
         }
         options.threads = static_cast<int>(*value);
         options.threadsGiven = true;
+    } else {
+        options.threads = defaultThreadCount();
     }
     if (const char* text = std::getenv("VELMORW_REFERENCE"); text != nullptr && *text != '\0') {
         const std::string_view s(text);
