@@ -8,6 +8,7 @@
 #include "solver/run_work.h"
 #include "solver/worker_pool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -51,7 +52,10 @@ struct WellFactors {
     std::vector<std::vector<char>> yUsed;
     std::vector<std::vector<char>> zUsed;
 
-    explicit WellFactors(std::span<const ObservationPoint> points) {
+    // Storage for `times` quadrature times and series of `terms` terms is
+    // taken here, on the calling thread, so that the workers that fill it
+    // need no memory of their own.
+    WellFactors(std::span<const ObservationPoint> points, std::size_t times, int terms) {
         std::map<std::uint64_t, std::size_t> xIndex;
         std::map<std::uint64_t, std::size_t> yIndex;
         std::map<std::uint64_t, std::size_t> zIndex;
@@ -68,7 +72,14 @@ struct WellFactors {
             yOf.push_back(indexOf(pt.y, yIndex, y));
             zOf.push_back(indexOf(pt.z, zIndex, z));
         }
-        x.resize(xs.size());
+        x.assign(xs.size(), std::vector<double>(times));
+        for (auto* factors : {&y, &z}) {
+            for (CoordinateFactors& f : *factors) {
+                (void)terms;
+                f.factor.resize(times);
+                f.warned.resize(times);
+            }
+        }
         yUsed.resize(y.size());
         zUsed.resize(z.size());
     }
@@ -121,7 +132,7 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
             return POINTINT(ds.points[k], t, j, p, e, xi, omega, setup.rates, w);
         });
     } else {
-        const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
+        const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega);
         pool.run(static_cast<int>(factors.xs.size()), [&](int index) {
             const std::size_t c = static_cast<std::size_t>(index);
             xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
@@ -161,14 +172,16 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
         return;
     }
     const DataSet& ds = *read;
+    // The workers come up while the data set is set up.
+    useThreadsForWork(pool, options, observationRunWork(ds, static_cast<int>(xi.size())));
+    pool.startWorkers();
     listing.banner();
     const DataSetSetup setup = setUpDataSet(ds, listing);
-    useThreadsForWork(pool, options, observationRunWork(ds, static_cast<int>(xi.size())));
 
     const std::size_t count = ds.points.size();
     std::vector<double> C(count, 0.0);
     std::vector<SeriesWarnings> warnings(count);
-    WellFactors factors(ds.points);
+    WellFactors factors(ds.points, xi.size(), ds.NMAX);
     // vm1.con is opened once the first output time has proved finite, so
     // that a run stopped there leaves no file behind.
     std::optional<PointConcentrationFile> file;

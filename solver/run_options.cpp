@@ -1,12 +1,15 @@
 #include "solver/run_options.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace velmor {
 
@@ -24,23 +27,53 @@ std::optional<long long> wholeNumber(std::string_view s) {
     return value;
 }
 
-// The first line of a small system file, without its line end.
-std::optional<std::string> firstLine(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
+// The text of a small system file (at most a page of it), read with plain
+// system calls: the thread count is chosen at every start, and a C++ file
+// stream costs more to set up than the few bytes it would read.
+std::optional<std::string> smallFileText(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    return line;
+    std::string text(4096, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(size);
+    return text;
+}
+
+// The first line of a small system file, without its line end.
+std::optional<std::string> firstLine(const std::filesystem::path& path) {
+    std::optional<std::string> text = smallFileText(path);
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    return text->substr(0, text->find('\n'));
 }
 
 // The cgroup v2 path of the process: the text after "0::" in its cgroup file.
 std::optional<std::string> unifiedCgroupPath(const std::filesystem::path& selfCgroup) {
-    std::ifstream in(selfCgroup);
-    for (std::string line; std::getline(in, line);) {
+    const std::optional<std::string> text = smallFileText(selfCgroup);
+    if (!text) {
+        return std::nullopt;
+    }
+    for (std::size_t at = 0; at < text->size();) {
+        const std::size_t end = std::min(text->find('\n', at), text->size());
+        const std::string_view line(text->data() + at, end - at);
         if (line.starts_with("0::")) {
-            return line.substr(3);
+            return std::string(line.substr(3));
         }
+        at = end + 1;
     }
     return std::nullopt;
 }
@@ -109,7 +142,6 @@ int defaultThreadCount() {
 
 RunOptions runOptionsFromEnvironment() {
     RunOptions options;
-    options.threads = defaultThreadCount();
     if (const char* text = std::getenv("VELMORW_THREADS"); text != nullptr && *text != '\0') {
         const std::string_view s(text);
         const std::optional<long long> value = wholeNumber(s);
@@ -120,6 +152,8 @@ RunOptions runOptionsFromEnvironment() {
         }
         options.threads = static_cast<int>(*value);
         options.threadsGiven = true;
+    } else {
+        options.threads = defaultThreadCount();
     }
     if (const char* text = std::getenv("VELMORW_REFERENCE"); text != nullptr && *text != '\0') {
         const std::string_view s(text);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
-#include <vector>
-
+#include <memory>
+#include <optional>
 #include <pthread.h>
 #include <sched.h>
+#include <system_error>
+#include <thread>
 
 namespace velmor {
 
@@ -29,30 +30,57 @@ inline void relax() {
 #endif
 }
 
-// The CPUs the process may use other than the one the calling thread runs
-// on, in increasing order; empty where that is not known.
-std::vector<int> otherAllowedCpus() {
-    std::vector<int> others;
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int here = ::sched_getcpu();
-    if (here < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-        return others;
-    }
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (cpu != here && CPU_ISSET(cpu, &allowed)) {
-            others.push_back(cpu);
+// The CPU of `allowed` after `cpu`, round the set; `cpu` itself if it is
+// the only one.
+int nextAllowedCpu(const cpu_set_t& allowed, int cpu) {
+    for (int step = 1; step <= CPU_SETSIZE; ++step) {
+        const int next = (cpu + step) % CPU_SETSIZE;
+        if (CPU_ISSET(next, &allowed)) {
+            return next;
         }
     }
-    return others;
+    return cpu;
 }
 
-// Keeps `worker` to `cpu` (a failure leaves it where the kernel puts it).
-void keepToCpu(std::thread& worker, int cpu) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    ::pthread_setaffinity_np(worker.native_handle(), sizeof one, &one);
+// What a thread started by startThread runs, and the CPUs it may use once it runs.
+struct ThreadStart {
+    std::function<void()> body;
+    std::optional<cpu_set_t> afterwards;
+};
+
+extern "C" void* runThreadStart(void* argument) {
+    const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(argument));
+    if (start->afterwards) {
+        pthread_setaffinity_np(pthread_self(), sizeof *start->afterwards, &*start->afterwards);
+    }
+    start->body();
+    return nullptr;
+}
+
+// Starts a detached thread running `body`, on the CPUs of `first` (all the
+// process's CPUs when empty), then free to use those of `afterwards`.
+// Throws std::system_error when the thread cannot be started, as
+// std::thread does.
+void startThread(const std::optional<cpu_set_t>& first, const cpu_set_t* afterwards,
+                 std::function<void()> body) {
+    auto start = std::make_unique<ThreadStart>();
+    start->body = std::move(body);
+    if (afterwards != nullptr) {
+        start->afterwards = *afterwards;
+    }
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    if (first) {
+        pthread_attr_setaffinity_np(&attributes, sizeof *first, &*first);
+    }
+    pthread_t thread;
+    const int failed = pthread_create(&thread, &attributes, runThreadStart, start.get());
+    pthread_attr_destroy(&attributes);
+    if (failed != 0) {
+        throw std::system_error(failed, std::generic_category(), "cannot start a worker thread");
+    }
+    start.release(); // the thread owns it now
 }
 
 } // namespace
@@ -73,19 +101,24 @@ void WorkerPool::startUpTo(int wanted) {
         return;
     }
     shared_->watch.store((watchTime / (wanted - 1)).count(), std::memory_order_relaxed);
-    // Where there is a CPU for every worker besides the caller's, each
-    // worker is kept to one of its own. Left to itself, the kernel of a
-    // virtual machine may keep a new worker on its parent's CPU for the
-    // whole of a short run (it packs threads onto few virtual CPUs), and the
-    // threads of a pass then take turns on one CPU.
-    const std::vector<int> cpus = otherAllowedCpus();
-    const bool spread = cpus.size() >= static_cast<std::size_t>(wanted - 1);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const bool known = sched_getaffinity(0, sizeof allowed, &allowed) == 0;
+    int cpu = sched_getcpu();
     for (; started_ < wanted; ++started_) {
-        std::thread worker([shared = shared_] { shared->workerLoop(); });
-        if (spread) {
-            keepToCpu(worker, cpus[static_cast<std::size_t>(started_ - 1)]);
+        // A new thread is placed beside the one that starts it, and there it
+        // waits for its turn while the caller computes: on a virtual machine
+        // for milliseconds, longer than a whole run. It is started on the
+        // next CPU the process may use instead, and may go anywhere from then.
+        std::optional<cpu_set_t> first;
+        if (known && cpu >= 0) {
+            cpu = nextAllowedCpu(allowed, cpu);
+            first.emplace();
+            CPU_ZERO(&*first);
+            CPU_SET(cpu, &*first);
         }
-        worker.detach();
+        startThread(first, known ? &allowed : nullptr,
+                    [shared = shared_] { shared->workerLoop(); });
     }
 }
 

@@ -22,9 +22,7 @@
 //
 // Workers are started when a pass has work for them, never more than the
 // pass has indices: a run of a few points on a many-CPU host starts a few
-// threads, not one per CPU. Where the process may use a CPU for every worker
-// besides the one the caller runs on, each worker is kept to a CPU of its
-// own (the caller is left free).
+// threads, not one per CPU.
 
 #include <atomic>
 #include <chrono>
@@ -52,6 +50,11 @@ public:
     // Threads started so far, the caller included: the largest pass so far
     // (at least 1), at most threads().
     int started() const { return started_; }
+    // Starts the workers that passes may use now rather than at the first
+    // pass that has work for them: a thread takes a few hundred
+    // microseconds to come up on an idle CPU, which the caller can spend on
+    // work of its own (setting up) instead of waiting.
+    void startWorkers() { startUpTo(threads_); }
 
     void run(int count, const std::function<void(int)>& work);
 

@@ -81,7 +81,6 @@ void BM_PointIntHundredWellsShared(benchmark::State& state) {
     // the series kept from one output time to the next, as in a run.
     const PointCase& c = pointCase();
     const double t = 200.0;
-    WorkerPool pool(1);
     std::vector<std::vector<double>> X(10);
     std::vector<CoordinateFactors> y;
     std::vector<CoordinateFactors> z;
@@ -93,7 +92,7 @@ void BM_PointIntHundredWellsShared(benchmark::State& state) {
     }
     SeriesWarnings warnings;
     for (auto _ : state) {
-        const PointQuadrature qd = pointQuadrature(t, c.p, c.e, c.xi, c.omega, pool);
+        const PointQuadrature qd = pointQuadrature(t, c.p, c.e, c.xi, c.omega);
         for (std::size_t i = 0; i < 10; ++i) {
             xFactorsAt(qd, c.points[i].x, c.p, X[i]);
             yFactorsAt(qd, c.p, c.e, {}, y[i]);

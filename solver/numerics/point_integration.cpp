@@ -74,8 +74,7 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
     if (T == 0.0) {
         return 0.0;
     }
-    WorkerPool pool(1);
-    const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega, pool);
+    const PointQuadrature quadrature = pointQuadrature(t, p, e, xi, omega);
     assert(!q.empty());
     std::vector<double> X;
     xFactorsAt(quadrature, pt.x, p, X);

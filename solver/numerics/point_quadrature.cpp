@@ -5,6 +5,7 @@
 #include "solver/numerics/series_terms.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -15,56 +16,26 @@ namespace {
 
 using namespace series_terms;
 
-// A sum whose terms are 0 from term n0 on has converged by term n0 + 19.
-constexpr std::size_t settlingTerms = 19;
-
-// The time parts of one direction: the quadrature times that take the
-// series (those evaluated at all, and for y only where the eigenfunctions
-// apply), then exp(-b) of every term at each of them, the times shared out
-// over the pool (each writes its own entries).
-template <class TakesSeries, class Exponent>
-SeriesTimeParts timeParts(const PointQuadrature& qd, bool bounded, int nmax,
-                          std::span<const double> beta, TakesSeries takesSeries, Exponent exponent,
-                          WorkerPool& pool) {
-    SeriesTimeParts parts;
-    parts.slot.assign(qd.tau.size(), -1);
+// One direction's quadrature times: those that take the series (evaluated
+// at all, and for y only where the eigenfunctions apply) and their time parts.
+template <class TakesSeries>
+DirectionTimes directionTimes(const PointQuadrature& qd, bool bounded, int nmax,
+                              std::span<const double> beta, double D,
+                              SeriesTimeParts::Exponent exponent, TakesSeries takesSeries) {
+    DirectionTimes times;
+    times.slot.assign(qd.tau.size(), -1);
     if (!bounded || nmax < 1) {
-        return parts;
+        return times;
     }
-    assert(beta.size() >= static_cast<std::size_t>(nmax));
+    std::vector<double> taus;
     for (std::size_t i = 0; i < qd.tau.size(); ++i) {
         if (qd.evaluated[i] != 0 && takesSeries(qd.tau[i])) {
-            parts.slot[i] = static_cast<int>(parts.taus.size());
-            parts.taus.push_back(qd.tau[i]);
+            times.slot[i] = static_cast<int>(taus.size());
+            taus.push_back(qd.tau[i]);
         }
     }
-    if (parts.taus.empty()) {
-        return parts;
-    }
-    parts.terms = nmax;
-    const std::size_t times = parts.taus.size();
-    parts.decay.resize(times);
-    parts.cut.resize(times);
-    // Positive and ascending eigenvalues: the exponent grows with the term.
-    const bool growing = beta[0] >= 0.0 && std::is_sorted(beta.begin(), beta.begin() + nmax);
-    parts.settles.assign(times, 0);
-    pool.run(static_cast<int>(times), [&](int index) {
-        const std::size_t k = static_cast<std::size_t>(index);
-        std::vector<double>& decay = parts.decay[k];
-        std::vector<char>& cut = parts.cut[k];
-        for (std::size_t i = 0; i < static_cast<std::size_t>(nmax); ++i) {
-            const double b = exponent(beta[i], parts.taus[k]);
-            const bool beyond = b > exponentLimit;
-            decay.push_back(beyond ? 0.0 : std::exp(-b));
-            cut.push_back(beyond ? 1 : 0);
-            if (beyond && growing) {
-                // Terms are 0 from term n0 = decay.size() on.
-                parts.settles[k] = decay.size() + settlingTerms <= static_cast<std::size_t>(nmax);
-                break;
-            }
-        }
-    });
-    return parts;
+    times.series = SeriesTimeParts(nmax, beta, D, exponent, std::move(taus));
+    return times;
 }
 
 // Whether every sum of one direction's series, and the factor formed from it
@@ -89,55 +60,74 @@ bool seriesFinite(int nmax, std::span<const double> beta, std::span<const double
 
 // The sum of one direction's series at series time k of `parts`, with
 // SERIESY's / SERIESZ's terms and Euler sum: shape(beta) forms the shape of a
-// term at the coordinate, kept in `shapes` (formed only for terms that are
-// not cut). `converged` tells whether the sum converged within the terms.
+// term at the coordinate, kept in `shapes` (formed as far as the sums have
+// needed terms, a block ahead). `converged` tells whether the sum converged
+// within the terms.
 template <class Shape>
 double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const double> beta,
                  std::span<const double> c, std::span<const double> S, Shape shape,
                  std::vector<double>& shapes, bool& converged) {
-    assert(parts.terms >= 1 && beta.size() >= static_cast<std::size_t>(parts.terms) &&
-           c.size() >= static_cast<std::size_t>(parts.terms) &&
-           S.size() >= static_cast<std::size_t>(parts.terms));
-    const std::vector<double>& decay = parts.decay[k];
-    const std::vector<char>& cut = parts.cut[k];
-    auto term = [&](std::size_t i) {
-        if (i >= cut.size() || cut[i] != 0) {
-            return 0.0;
-        }
-        while (shapes.size() <= i) {
+    assert(parts.terms() >= 1 && beta.size() >= static_cast<std::size_t>(parts.terms()) &&
+           c.size() >= static_cast<std::size_t>(parts.terms()) &&
+           S.size() >= static_cast<std::size_t>(parts.terms()));
+    const std::size_t live = parts.live(k);
+    // The terms are formed a block at a time, ahead of the sum: a few more
+    // than it needs, in a loop of independent products.
+    constexpr std::size_t block = 8;
+    std::array<double, block> terms{};
+    std::size_t first = 0; // the term number (0-based) of terms[0]
+    std::size_t formed = 0;
+    auto formBlock = [&](std::size_t from) {
+        const std::size_t end = std::min(from + block, live);
+        const std::span<const double> decay = parts.decays(k, end);
+        while (shapes.size() < end) {
             shapes.push_back(shape(beta[shapes.size()]));
         }
-        return eigenTerm(decay[i], shapes[i], c[i], S[i]);
+        for (std::size_t i = from; i < end; ++i) {
+            // A cut term (a time part of -1) is exactly 0.
+            terms[i - from] = decay[i] < 0.0 ? 0.0 : eigenTerm(decay[i], shapes[i], c[i], S[i]);
+        }
+        first = from;
+        formed = end - from;
+    };
+    auto term = [&](std::size_t i) {
+        if (i >= live) {
+            return 0.0;
+        }
+        if (i - first >= formed) {
+            formBlock(i);
+        }
+        return terms[i - first];
     };
     return scaledEulerSum(
-        parts.terms, [&](int n) { return term(static_cast<std::size_t>(n - 1)); }, converged);
+        parts.terms(), [&](int n) { return term(static_cast<std::size_t>(n - 1)); }, converged);
 }
 
 // One direction's factor at the coordinate for every quadrature time: from
-// its series where `parts` gives the time a series time, finished by
-// fromSeries; otherwise direct(tau, warnings), the node-by-node factor.
+// its series where `times` gives the quadrature time a series time, finished
+// by fromSeries; otherwise direct(tau, warnings), the node-by-node factor.
 template <class Shape, class FromSeries, class Direct>
-void factorsAt(const PointQuadrature& qd, const SeriesTimeParts& parts,
-               std::span<const double> beta, std::span<const double> c, std::span<const double> S,
-               Shape shape, FromSeries fromSeries, Direct direct, std::span<const char> used,
+void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span<const double> beta,
+               std::span<const double> c, std::span<const double> S, Shape shape,
+               FromSeries fromSeries, Direct direct, std::span<const char> used,
                CoordinateFactors& f) {
-    const std::size_t times = qd.tau.size();
-    assert(used.empty() || used.size() == times);
-    f.factor.assign(times, 0.0);
-    f.warned.assign(times, 0);
+    const std::size_t count = qd.tau.size();
+    assert(used.empty() || used.size() == count);
+    f.factor.assign(count, 0.0);
+    f.warned.assign(count, 0);
     SeriesWarnings warnings;
-    for (std::size_t i = 0; i < times; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (qd.evaluated[i] == 0) {
             continue;
         }
-        if (const int k = parts.slot[i]; k >= 0) {
-            if (!used.empty() && used[i] == 0 && parts.finite &&
-                parts.settles[static_cast<std::size_t>(k)] != 0) {
+        if (const int slot = times.slot[i]; slot >= 0) {
+            const std::size_t k = static_cast<std::size_t>(slot);
+            if (!used.empty() && used[i] == 0 && times.finite && times.series.settles(k)) {
                 continue; // 0, and no warning: no well takes it
             }
             bool converged = false;
-            f.factor[i] = fromSeries(seriesSum(parts, static_cast<std::size_t>(k), beta, c, S,
-                                               shape, f.shapes, converged));
+            f.factor[i] =
+                fromSeries(seriesSum(times.series, k, beta, c, S, shape, f.shapes, converged));
             f.warned[i] = converged ? 0 : 1;
         } else {
             warnings.clear();
@@ -152,8 +142,7 @@ void factorsAt(const PointQuadrature& qd, const SeriesTimeParts& parts,
 } // namespace
 
 PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenData& e,
-                                std::span<const double> xi, std::span<const double> omega,
-                                WorkerPool& pool) {
+                                std::span<const double> xi, std::span<const double> omega) {
     assert(xi.size() == omega.size());
     assert(p.INSTANT != 0);
     const double T = t < p.td ? t : p.td;
@@ -171,19 +160,20 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
         // time and for tau >= 0.
         qd.evaluated[i] = !(t - qd.tau[i] > p.td) && qd.tau[i] >= 0.0 ? 1 : 0;
     }
-    qd.y = timeParts(
-        qd, p.IWIDTH != 0, p.NMAX, e.betaY,
-        [&](double tau) { return yUsesEigenfunctions(p.Dy, tau, p.W); },
-        [&](double beta, double tau) { return yExponent(p.Dy, beta, tau); }, pool);
-    if (qd.y.terms > 0) {
+    qd.y = directionTimes(
+        qd, p.IWIDTH != 0, p.NMAX, e.betaY, p.Dy,
+        [](double D, double beta, double tau) { return yExponent(D, beta, tau); },
+        [&](double tau) { return yUsesEigenfunctions(p.Dy, tau, p.W); });
+    if (qd.y.series.terms() > 0) {
         // |cos| <= 1; the constant is 1/W or (y2 - y1)/W, or the fully mixed 1.
         qd.y.finite = seriesFinite(p.NMAX, e.betaY, e.cY, e.YS, (p.y2 - p.y1 + 1.0) / p.W + 1.0,
                                    [](double) { return 1.0; });
     }
-    qd.z = timeParts(
-        qd, p.IDEPTH != 0, p.NMAX, e.betaZ, [](double) { return true; },
-        [&](double beta, double tau) { return zExponent(beta, p.Dz, tau); }, pool);
-    if (qd.z.terms > 0) {
+    qd.z = directionTimes(
+        qd, p.IDEPTH != 0, p.NMAX, e.betaZ, p.Dz,
+        [](double D, double beta, double tau) { return zExponent(beta, D, tau); },
+        [](double) { return true; });
+    if (qd.z.series.terms() > 0) {
         // |cos + (1/beta)*h'*sin| <= 1 + |h'/beta|; the constant as for y.
         qd.z.finite =
             seriesFinite(p.NMAX, e.betaZ, e.cZ, e.ZS, (p.z2 - p.z1 + 1.0) / p.H + 1.0,

@@ -15,55 +15,41 @@
 // in its order.
 
 #include "solver/numerics/eigen_data.h"
+#include "solver/numerics/series_time_parts.h"
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/numerics/transport_params.h"
-#include "solver/worker_pool.h"
 
 #include <span>
 #include <vector>
 
 namespace velmor {
 
-// The time parts of one bounded direction's series at the quadrature times
-// that take the series: for series time k (the k-th such time) and term n,
-// decay[k][n - 1] is exp(-b), or the term is cut (cut[k][n - 1]: b beyond the
-// exponent limit, the term exactly 0). With the eigenvalues positive and
-// ascending, as they are found, b grows with n, so a time's list ends at its
-// first cut term: every term after it is 0 as well.
-//
-// A sum whose terms are 0 from term n0 on, with n0 + 19 <= NMAX, surely
-// converges within NMAX terms: the Euler table holds at most 15 averages,
-// each of the latest 16 terms at most, so from term n0 + 15 every increment
-// is exactly 0, and the fifth of them, at term n0 + 19 at the latest, ends
-// the sum (settles[k]). And where no sum of the series can come near the
-// largest double (finite), neither can the factor formed from it. Such a
-// factor need not be formed where nothing uses it: a well whose x factor is
-// exactly 0 at a quadrature time adds 0 there whatever its y and z factors
-// are, as long as they are finite, and its factor would warn of nothing.
-struct SeriesTimeParts {
-    std::vector<int> slot;                  // by quadrature time: its series time k, or -1
-    std::vector<double> taus;               // by series time
-    std::vector<std::vector<double>> decay; // by series time, then term
-    std::vector<std::vector<char>> cut;     // by series time, then term
-    std::vector<char> settles;              // by series time: the sum converges for sure
-    bool finite = false;                    // every sum and factor of the series is finite
-    int terms = 0;                          // NMAX, or 0 when the direction takes no series
+// One bounded direction's quadrature times: which of them take the series
+// (for y only where the eigenfunctions apply) and the time parts there.
+// Where no sum of the series can come near the largest double (finite),
+// neither can the factor formed from it. Such a factor need not be formed
+// where nothing uses it, if its sum surely converges (it would warn of
+// nothing): a well whose x factor is exactly 0 at a quadrature time adds 0
+// there whatever its finite y and z factors are.
+struct DirectionTimes {
+    std::vector<int> slot; // by quadrature time: its series time k, or -1
+    SeriesTimeParts series;
+    bool finite = false; // every sum and factor of the series is finite
 };
 
 struct PointQuadrature {
     std::vector<double> tau;
     std::vector<double> weight;
     std::vector<char> evaluated; // the release lies within the discharge and tau >= 0
-    SeriesTimeParts y;
-    SeriesTimeParts z;
+    DirectionTimes y;
+    DirectionTimes z;
 };
 
 // The quadrature of a continuous release (p.INSTANT != 0) at output time t
-// with T = min(t, td) > 0. The time parts are formed on the threads of `pool`.
+// with T = min(t, td) > 0.
 PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenData& e,
-                                std::span<const double> xi, std::span<const double> omega,
-                                WorkerPool& pool);
+                                std::span<const double> xi, std::span<const double> omega);
 
 // One direction's factor (Y or Z) at one coordinate that wells share (a
 // well's y or z) at every quadrature time of the latest output time, with
@@ -71,7 +57,7 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
 // parts where the direction takes it, otherwise as yFactor / zFactor give it.
 // The shapes of the series terms, cos(beta_n*y) or cos(beta_n*z) + (1/beta_n)
 // *h'*sin(beta_n*z), are kept for the whole run and formed up to the largest
-// term number a sum has needed.
+// term number a sum has needed (and a few beyond).
 struct CoordinateFactors {
     explicit CoordinateFactors(double c) : coordinate(c) {}
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <sched.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace velmor {
@@ -76,6 +79,44 @@ TEST(WorkerPool, AThrowingIndexIsThrownByRunOnceNoIndexIsRunning) {
         pool.run(10, [&](int) { count.fetch_add(1); });
         EXPECT_EQ(count.load(), 10) << threads;
     }
+}
+
+} // namespace
+} // namespace velmor
+
+namespace velmor {
+namespace {
+
+// A worker is started on a CPU of its own, but once it runs it may use every
+// CPU the process may use: none is left tied to the CPU it was started on.
+TEST(WorkerPool, WorkersMayUseEveryCpuOfTheProcess) {
+    cpu_set_t process;
+    CPU_ZERO(&process);
+    ASSERT_EQ(sched_getaffinity(0, sizeof process, &process), 0);
+    WorkerPool pool(3);
+    pool.startWorkers();
+    EXPECT_EQ(pool.started(), 3);
+    std::atomic<int> onWorkers{0};
+    std::atomic<int> narrowed{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    // Passes until the workers have taken indices (they come up in their own time).
+    for (int pass = 0; pass < 1000 && onWorkers.load() < 20; ++pass) {
+        pool.run(64, [&](int) {
+            if (std::this_thread::get_id() == caller) {
+                return;
+            }
+            cpu_set_t own;
+            CPU_ZERO(&own);
+            sched_getaffinity(0, sizeof own, &own);
+            ++onWorkers;
+            if (!CPU_EQUAL(&own, &process)) {
+                ++narrowed;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        });
+    }
+    EXPECT_GT(onWorkers.load(), 0);
+    EXPECT_EQ(narrowed.load(), 0);
 }
 
 } // namespace
