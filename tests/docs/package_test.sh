@@ -25,7 +25,9 @@ dpkg -x "$deb" "$root"
 # package depends on (libuemf, libemf2svg, GDAL: whatever the build links).
 for program in wysk velmorw; do
   for soname in $(readelf -d "$root/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ {print $NF; exit}')
+    # awk reads to the end: leaving early would stop ldconfig with SIGPIPE,
+    # which pipefail turns into a failure of the whole test.
+    path=$(ldconfig -p | awk -v so="$soname" '$1 == so && /x86-64/ && !found {print $NF; found = 1}')
     # dpkg knows a library by the path it was unpacked to, before or after
     # the /usr merge.
     owner=$( (dpkg -S "$path" || dpkg -S "$(readlink -f "$path")") 2>/dev/null |
