@@ -8,7 +8,6 @@
 #include "solver/run_work.h"
 #include "solver/worker_pool.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -52,10 +51,9 @@ struct WellFactors {
     std::vector<std::vector<char>> yUsed;
     std::vector<std::vector<char>> zUsed;
 
-    // Storage for `times` quadrature times and series of `terms` terms is
-    // taken here, on the calling thread, so that the workers that fill it
-    // need no memory of their own.
-    WellFactors(std::span<const ObservationPoint> points, std::size_t times, int terms) {
+    // Storage for `times` quadrature times is taken here, on the calling
+    // thread, so that the workers that fill it need no memory of their own.
+    WellFactors(std::span<const ObservationPoint> points, std::size_t times) {
         std::map<std::uint64_t, std::size_t> xIndex;
         std::map<std::uint64_t, std::size_t> yIndex;
         std::map<std::uint64_t, std::size_t> zIndex;
@@ -75,7 +73,6 @@ struct WellFactors {
         x.assign(xs.size(), std::vector<double>(times));
         for (auto* factors : {&y, &z}) {
             for (CoordinateFactors& f : *factors) {
-                (void)terms;
                 f.factor.resize(times);
                 f.warned.resize(times);
             }
@@ -86,11 +83,10 @@ struct WellFactors {
 
     // The used times of every y and z from the x factors of the latest output time.
     void markUsedTimes() {
-        for (std::vector<char>& used : yUsed) {
-            used.clear();
-        }
-        for (std::vector<char>& used : zUsed) {
-            used.clear();
+        for (auto* lists : {&yUsed, &zUsed}) {
+            for (std::vector<char>& used : *lists) {
+                used.clear();
+            }
         }
         for (std::size_t k = 0; k < xOf.size(); ++k) {
             velmor::markUsedTimes(x[xOf[k]], yUsed[yOf[k]]);
@@ -181,7 +177,7 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     const std::size_t count = ds.points.size();
     std::vector<double> C(count, 0.0);
     std::vector<SeriesWarnings> warnings(count);
-    WellFactors factors(ds.points, xi.size(), ds.NMAX);
+    WellFactors factors(ds.points, xi.size());
     // vm1.con is opened once the first output time has proved finite, so
     // that a run stopped there leaves no file behind.
     std::optional<PointConcentrationFile> file;

@@ -36,8 +36,8 @@ SeriesTimeParts::SeriesTimeParts(int nmax, std::span<const double> beta, double 
             // The first cut term, found by bisection: b is monotone in n.
             live = static_cast<std::size_t>(
                 std::partition_point(beta.begin(), beta.begin() + nmax,
-                                     [&](double b) {
-                                         return !(exponent(D, b, tau) >
+                                     [&](double betaN) {
+                                         return !(exponent(D, betaN, tau) >
                                                   series_terms::exponentLimit);
                                      }) -
                 beta.begin());
