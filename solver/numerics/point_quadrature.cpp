@@ -1,6 +1,7 @@
 #include "solver/numerics/point_quadrature.h"
 
 #include "solver/numerics/direction_factors.h"
+#include "solver/numerics/euler_lanes.h"
 #include "solver/numerics/scaled_euler_sum.h"
 #include "solver/numerics/series_terms.h"
 
@@ -103,9 +104,103 @@ double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const do
         parts.terms(), [&](int n) { return term(static_cast<std::size_t>(n - 1)); }, converged);
 }
 
+// The terms of one direction's series at a coordinate, for the series times
+// of up to EulerLanes::lanes sums side by side: term n of sum j is exp(-b) times the
+// shape at the coordinate, c_n and S_n (SERIESY's / SERIESZ's terms), 0 once
+// its time has cut it. shape(beta) forms the shape of a term, kept in
+// `shapes` and formed as far as the sums have needed terms.
+template <class Shape> class LaneTerms {
+public:
+    LaneTerms(const SeriesTimeParts& parts, std::span<const std::size_t> times,
+              std::span<const double> beta, std::span<const double> c, std::span<const double> S,
+              Shape shape, std::vector<double>& shapes)
+        : parts_(parts), times_(times), beta_(beta), c_(c), S_(S), shape_(shape), shapes_(shapes) {
+        assert(parts.terms() >= 1 && times.size() <= EulerLanes::lanes &&
+               beta.size() >= static_cast<std::size_t>(parts.terms()) &&
+               c.size() >= static_cast<std::size_t>(parts.terms()) &&
+               S.size() >= static_cast<std::size_t>(parts.terms()));
+        for (std::size_t j = 0; j < times.size(); ++j) {
+            live_[j] = parts.live(times[j]);
+            longest_ = std::max(longest_, live_[j]);
+        }
+    }
+
+    // Terms from .. end - 1 (0-based) of every lane, row by row; an idle lane's are 0.
+    void rows(std::size_t from, std::size_t end, std::span<double> out) {
+        shapeTo(std::min(end, longest_));
+        std::fill(out.begin(), out.end(), 0.0);
+        for (std::size_t j = 0; j < times_.size(); ++j) {
+            const std::size_t last = std::min(end, live_[j]);
+            if (last <= from) {
+                continue;
+            }
+            const std::span<const double> decay = parts_.decays(times_[j], last);
+            for (std::size_t i = from; i < last; ++i) {
+                // A cut term (a time part of -1) is exactly 0.
+                out[(i - from) * EulerLanes::lanes + j] =
+                    decay[i] < 0.0 ? 0.0 : eigenTerm(decay[i], shapes_[i], c_[i], S_[i]);
+            }
+        }
+    }
+
+private:
+    void shapeTo(std::size_t n) {
+        while (shapes_.size() < n) {
+            shapes_.push_back(shape_(beta_[shapes_.size()]));
+        }
+    }
+
+    const SeriesTimeParts& parts_;
+    std::span<const std::size_t> times_;
+    std::span<const double> beta_;
+    std::span<const double> c_;
+    std::span<const double> S_;
+    Shape shape_;
+    std::vector<double>& shapes_;
+    std::array<std::size_t, EulerLanes::lanes> live_{};
+    std::size_t longest_ = 0;
+};
+
+// The sums of one direction's series at up to eight series times `times` of
+// `parts`, side by side in EulerLanes (SERIESY's / SERIESZ's Euler sums):
+// sums[j] and whether it converged within the terms.
+template <class Shape>
+void seriesSums(const SeriesTimeParts& parts, std::span<const std::size_t> times,
+                std::span<const double> beta, std::span<const double> c, std::span<const double> S,
+                Shape shape, std::vector<double>& shapes, std::span<double> sums,
+                std::span<char> converged) {
+    LaneTerms<Shape> terms(parts, times, beta, c, S, shape, shapes);
+    EulerLanes lanes(static_cast<int>(times.size()));
+    // Rows a block at a time, ahead of the sums: most converge within a few.
+    constexpr std::size_t block = 8;
+    std::array<double, block * EulerLanes::lanes> rows{};
+    const std::size_t nmax = static_cast<std::size_t>(parts.terms());
+    for (std::size_t from = 0; from < nmax; from += block) {
+        const std::size_t end = std::min(from + block, nmax);
+        const std::span<double> some(rows.data(), (end - from) * EulerLanes::lanes);
+        terms.rows(from, end, some);
+        if (lanes.feed(some)) {
+            break;
+        }
+    }
+    for (std::size_t j = 0; j < times.size(); ++j) {
+        const int lane = static_cast<int>(j);
+        if (lanes.summedAgain(lane)) {
+            // A term beyond what the lanes keep exactly: the scalar sum.
+            bool ok = false;
+            sums[j] = seriesSum(parts, times[j], beta, c, S, shape, shapes, ok);
+            converged[j] = ok ? 1 : 0;
+        } else {
+            sums[j] = lanes.sum(lane);
+            converged[j] = lanes.converged(lane) ? 1 : 0;
+        }
+    }
+}
+
 // One direction's factor at the coordinate for every quadrature time: from
 // its series where `times` gives the quadrature time a series time, finished
-// by fromSeries; otherwise direct(tau, warnings), the node-by-node factor.
+// by fromSeries (eight series times side by side where the processor runs
+// EulerLanes); otherwise direct(tau, warnings), the node-by-node factor.
 template <class Shape, class FromSeries, class Direct>
 void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span<const double> beta,
                std::span<const double> c, std::span<const double> S, Shape shape,
@@ -115,6 +210,22 @@ void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span
     assert(used.empty() || used.size() == count);
     f.factor.assign(count, 0.0);
     f.warned.assign(count, 0);
+    // Quadrature times waiting for their sums, and their series times.
+    const std::size_t side = EulerLanes::available() ? EulerLanes::lanes : 0;
+    std::array<std::size_t, EulerLanes::lanes> at{};
+    std::array<std::size_t, EulerLanes::lanes> seriesTimes{};
+    std::size_t waiting = 0;
+    auto sumWaiting = [&] {
+        std::array<double, EulerLanes::lanes> sums{};
+        std::array<char, EulerLanes::lanes> converged{};
+        seriesSums(times.series, std::span(seriesTimes.data(), waiting), beta, c, S, shape,
+                   f.shapes, sums, converged);
+        for (std::size_t j = 0; j < waiting; ++j) {
+            f.factor[at[j]] = fromSeries(sums[j]);
+            f.warned[at[j]] = converged[j] != 0 ? 0 : 1;
+        }
+        waiting = 0;
+    };
     SeriesWarnings warnings;
     for (std::size_t i = 0; i < count; ++i) {
         if (qd.evaluated[i] == 0) {
@@ -125,10 +236,18 @@ void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span
             if (!used.empty() && used[i] == 0 && times.finite && times.series.settles(k)) {
                 continue; // 0, and no warning: no well takes it
             }
-            bool converged = false;
-            f.factor[i] =
-                fromSeries(seriesSum(times.series, k, beta, c, S, shape, f.shapes, converged));
-            f.warned[i] = converged ? 0 : 1;
+            if (side == 0) {
+                bool converged = false;
+                f.factor[i] =
+                    fromSeries(seriesSum(times.series, k, beta, c, S, shape, f.shapes, converged));
+                f.warned[i] = converged ? 0 : 1;
+                continue;
+            }
+            at[waiting] = i;
+            seriesTimes[waiting] = k;
+            if (++waiting == side) {
+                sumWaiting();
+            }
         } else {
             warnings.clear();
             f.factor[i] = direct(qd.tau[i], warnings);
@@ -136,6 +255,9 @@ void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span
             assert(warnings.size() <= 1);
             f.warned[i] = warnings.empty() ? 0 : 1;
         }
+    }
+    if (waiting > 0) {
+        sumWaiting();
     }
 }
 
