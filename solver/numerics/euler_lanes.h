@@ -6,13 +6,12 @@
 // and a short sum spends much of its time on the branches that grow the
 // table and end the sum: they differ from one sum to the next, and the
 // processor guesses them wrong. Here lane j of eight-double registers
-// belongs to sum j, and no branch depends on a lane: every term goes
-// through all 15 levels of the table, a lane keeping the value that leaves
-// its own last level and the entry compared with it, so that levels beyond
-// a lane's table only hold values it never reads (the level just past it
-// holds, as the scalar sum would store there on growth, the value leaving
-// its last level). Each lane grows its table, counts its small increments
-// and stops under masks, with the IEEE additions, multiplications and
+// belongs to sum j, and the branches are taken for all lanes together: every
+// term goes through the levels of the deepest table among the lanes, a lane
+// keeping the value that leaves its own last level and the entry compared
+// with it, so that levels beyond a lane's table only hold values it never
+// reads. Each lane grows its table, counts its small increments and stops
+// under masks, with the IEEE additions, multiplications and
 // comparisons of the scalar sum in its order (no fused multiply-add). A
 // lane whose term falls outside the range the scaled table keeps exactly
 // (or is not a number) stops there and is marked to be summed again by
@@ -21,6 +20,8 @@
 // The observation-point run sums the series of one coordinate at eight
 // quadrature times at once: the same shapes and coefficients, the time
 // parts of each lane's time.
+
+#include "solver/numerics/euler_sum.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +32,7 @@ namespace velmor {
 class EulerLanes {
 public:
     static constexpr int lanes = 8;
-    static constexpr int maxTable = 15;
+    static constexpr int maxTable = EulerSum::maxTable;
 
     // Whether the processor can run the lanes (AVX-512 Foundation).
     static bool available();

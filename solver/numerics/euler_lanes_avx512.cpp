@@ -5,6 +5,7 @@
 #if defined(__x86_64__)
 
 #include "solver/numerics/euler_sum.h"
+#include "solver/numerics/scaled_euler_sum.h"
 
 #include <immintrin.h>
 
@@ -14,12 +15,12 @@ namespace {
 
 constexpr int maxTable = EulerLanes::maxTable;
 
-// scaled_euler::inRange, lane by lane: 0 or a magnitude in [2^-800, 2^900].
+// scaled_euler::inRange, lane by lane.
 __mmask8 inRange(__m512d t) {
     const __m512d a = _mm512_abs_pd(t);
     return _mm512_cmp_pd_mask(a, _mm512_setzero_pd(), _CMP_EQ_OQ) |
-           (_mm512_cmp_pd_mask(a, _mm512_set1_pd(0x1p-800), _CMP_GE_OQ) &
-            _mm512_cmp_pd_mask(a, _mm512_set1_pd(0x1p900), _CMP_LE_OQ));
+           (_mm512_cmp_pd_mask(a, _mm512_set1_pd(scaled_euler::smallestTerm), _CMP_GE_OQ) &
+            _mm512_cmp_pd_mask(a, _mm512_set1_pd(scaled_euler::largestTerm), _CMP_LE_OQ));
 }
 
 // The lanes whose table ends at each level (used == level + 1), and the

@@ -59,6 +59,21 @@ bool seriesFinite(int nmax, std::span<const double> beta, std::span<const double
     return std::fabs(constant) <= limit && largest * (nmax + 1.0) <= limit;
 }
 
+// The shapes of terms 1..n at the coordinate, formed where `shapes` stops short.
+template <class Shape>
+void formShapes(std::vector<double>& shapes, Shape shape, std::span<const double> beta,
+                std::size_t n) {
+    while (shapes.size() < n) {
+        shapes.push_back(shape(beta[shapes.size()]));
+    }
+}
+
+// Term i (0-based) from its time part: a cut term (a time part of -1) is exactly 0.
+inline double seriesTerm(std::span<const double> decay, std::span<const double> shapes,
+                         std::span<const double> c, std::span<const double> S, std::size_t i) {
+    return decay[i] < 0.0 ? 0.0 : eigenTerm(decay[i], shapes[i], c[i], S[i]);
+}
+
 // The sum of one direction's series at series time k of `parts`, with
 // SERIESY's / SERIESZ's terms and Euler sum: shape(beta) forms the shape of a
 // term at the coordinate, kept in `shapes` (formed as far as the sums have
@@ -81,12 +96,9 @@ double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const do
     auto formBlock = [&](std::size_t from) {
         const std::size_t end = std::min(from + block, live);
         const std::span<const double> decay = parts.decays(k, end);
-        while (shapes.size() < end) {
-            shapes.push_back(shape(beta[shapes.size()]));
-        }
+        formShapes(shapes, shape, beta, end);
         for (std::size_t i = from; i < end; ++i) {
-            // A cut term (a time part of -1) is exactly 0.
-            terms[i - from] = decay[i] < 0.0 ? 0.0 : eigenTerm(decay[i], shapes[i], c[i], S[i]);
+            terms[i - from] = seriesTerm(decay, shapes, c, S, i);
         }
         first = from;
         formed = end - from;
@@ -127,7 +139,7 @@ public:
 
     // Terms from .. end - 1 (0-based) of every lane, row by row; an idle lane's are 0.
     void rows(std::size_t from, std::size_t end, std::span<double> out) {
-        shapeTo(std::min(end, longest_));
+        formShapes(shapes_, shape_, beta_, std::min(end, longest_));
         std::fill(out.begin(), out.end(), 0.0);
         for (std::size_t j = 0; j < times_.size(); ++j) {
             const std::size_t last = std::min(end, live_[j]);
@@ -136,20 +148,12 @@ public:
             }
             const std::span<const double> decay = parts_.decays(times_[j], last);
             for (std::size_t i = from; i < last; ++i) {
-                // A cut term (a time part of -1) is exactly 0.
-                out[(i - from) * EulerLanes::lanes + j] =
-                    decay[i] < 0.0 ? 0.0 : eigenTerm(decay[i], shapes_[i], c_[i], S_[i]);
+                out[(i - from) * EulerLanes::lanes + j] = seriesTerm(decay, shapes_, c_, S_, i);
             }
         }
     }
 
 private:
-    void shapeTo(std::size_t n) {
-        while (shapes_.size() < n) {
-            shapes_.push_back(shape_(beta_[shapes_.size()]));
-        }
-    }
-
     const SeriesTimeParts& parts_;
     std::span<const std::size_t> times_;
     std::span<const double> beta_;

@@ -40,9 +40,13 @@ inline constexpr std::array<double, maxTable + 1> powerOfHalf = [] {
     return a;
 }();
 
+// The magnitudes a nonzero term may have for the scaled table to stay exact.
+inline constexpr double smallestTerm = 0x1p-800;
+inline constexpr double largestTerm = 0x1p900;
+
 inline bool inRange(double term) {
     const double a = std::fabs(term);
-    return a == 0.0 || (a >= 0x1p-800 && a <= 0x1p900);
+    return a == 0.0 || (a >= smallestTerm && a <= largestTerm);
 }
 
 } // namespace scaled_euler

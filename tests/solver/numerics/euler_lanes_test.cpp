@@ -43,11 +43,6 @@ Scalar scalarSum(const Series& s, int nmax) {
     return {sum, converged, last};
 }
 
-bool outOfScaledRange(double t) {
-    const double a = std::fabs(t);
-    return !(a == 0.0 || (a >= 0x1p-800 && a <= 0x1p900));
-}
-
 // The lanes fed `chunk` rows at a time up to nmax terms, compared lane by lane.
 void expectLanesAgree(const std::vector<Series>& series, int nmax, int chunk,
                       const std::string& name) {
@@ -72,7 +67,7 @@ void expectLanesAgree(const std::vector<Series>& series, int nmax, int chunk,
         const Scalar expected = scalarSum(s, nmax);
         bool leaves = false;
         for (int n = 1; n <= expected.last; ++n) {
-            leaves = leaves || outOfScaledRange(termOf(s, n));
+            leaves = leaves || !scaled_euler::inRange(termOf(s, n));
         }
         EXPECT_EQ(lanes.summedAgain(j), leaves);
         if (!leaves) {
