@@ -8,6 +8,7 @@
 #include "solver/run_work.h"
 #include "solver/worker_pool.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -134,13 +135,24 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
             xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
         });
         factors.markUsedTimes();
-        const std::size_t ys = factors.y.size();
-        pool.run(static_cast<int>(ys + factors.z.size()), [&](int index) {
+        // A few coordinates to an index, their sums at the same quadrature
+        // time side by side.
+        constexpr std::size_t perBlock = 4;
+        const std::size_t yBlocks = (factors.y.size() + perBlock - 1) / perBlock;
+        const std::size_t zBlocks = (factors.z.size() + perBlock - 1) / perBlock;
+        pool.run(static_cast<int>(yBlocks + zBlocks), [&](int index) {
             const std::size_t c = static_cast<std::size_t>(index);
-            if (c < ys) {
-                yFactorsAt(quadrature, p, e, factors.yUsed[c], factors.y[c]);
+            const bool isY = c < yBlocks;
+            const std::size_t first = (isY ? c : c - yBlocks) * perBlock;
+            auto& list = isY ? factors.y : factors.z;
+            const std::size_t size = std::min(perBlock, list.size() - first);
+            const std::span block = std::span(list).subspan(first, size);
+            const std::span used =
+                std::span(isY ? factors.yUsed : factors.zUsed).subspan(first, size);
+            if (isY) {
+                yFactorsAt(quadrature, p, e, used, block);
             } else {
-                zFactorsAt(quadrature, p, e, factors.zUsed[c - ys], factors.z[c - ys]);
+                zFactorsAt(quadrature, p, e, used, block);
             }
         });
         const double q0 = setup.rates.front();

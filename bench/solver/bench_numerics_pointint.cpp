@@ -95,10 +95,14 @@ void BM_PointIntHundredWellsShared(benchmark::State& state) {
         const PointQuadrature qd = pointQuadrature(t, c.p, c.e, c.xi, c.omega);
         for (std::size_t i = 0; i < 10; ++i) {
             xFactorsAt(qd, c.points[i].x, c.p, X[i]);
-            yFactorsAt(qd, c.p, c.e, {}, y[i]);
         }
-        for (auto& f : z) {
-            zFactorsAt(qd, c.p, c.e, {}, f);
+        for (std::size_t b = 0; b < y.size(); b += 4) {
+            yFactorsAt(qd, c.p, c.e, {},
+                       std::span(y).subspan(b, std::min<std::size_t>(4, y.size() - b)));
+        }
+        for (std::size_t b = 0; b < z.size(); b += 4) {
+            zFactorsAt(qd, c.p, c.e, {},
+                       std::span(z).subspan(b, std::min<std::size_t>(4, z.size() - b)));
         }
         warnings.clear();
         double sum = 0.0;

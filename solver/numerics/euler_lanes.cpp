@@ -20,10 +20,10 @@ EulerLanes::EulerLanes(int count) {
     s_.active = static_cast<std::uint8_t>((1U << count) - 1U);
 }
 
-bool EulerLanes::feed(std::span<const double> rows) {
-    assert(available() && rows.size() % lanes == 0);
+bool EulerLanes::feed(const Terms& terms, std::size_t from, std::size_t end) {
+    assert(available() && from <= end && (from == 0) != s_.begun);
 #if defined(__x86_64__)
-    return feedEulerLanesAvx512(s_, rows.data(), rows.size() / lanes);
+    return feedEulerLanesAvx512(s_, terms, from, end);
 #else
     return true;
 #endif

@@ -17,15 +17,18 @@
 // (or is not a number) stops there and is marked to be summed again by
 // scaledEulerSum, which then goes on as EulerSum does.
 //
-// The observation-point run sums the series of one coordinate at eight
-// quadrature times at once: the same shapes and coefficients, the time
-// parts of each lane's time.
+// The lanes form their terms themselves, as the bounded directions' series
+// have them (series_terms.h): term n of lane j is decay_j[n-1] *
+// shape_j[n-1] * c[n-1] * S[n-1], with the time part of the lane's time, the
+// shapes at the lane's coordinate and the coefficients every lane shares.
+// The observation-point run sums a few coordinates' series at neighbouring
+// quadrature times at once, so that the lanes end their sums at about the
+// same term.
 
 #include "solver/numerics/euler_sum.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace velmor {
 
@@ -40,12 +43,22 @@ public:
     // `count` (0..lanes) sums in lanes 0..count-1; the other lanes stay idle.
     explicit EulerLanes(int count);
 
-    // Feeds the next rows of terms, row r holding the next term of every
-    // lane (rows[r * lanes + j] for lane j), the first row fed being term 1.
-    // Stops early once no lane is summing any more; returns whether that is
-    // so.
-    bool feed(std::span<const double> rows);
-
+    // The terms of the series in the lanes, 0-based: term i of lane j is 0
+    // for i >= live[j] and where decay[j][i] < 0 (a cut term), else
+    // decay[j][i] * shape[j][i] * c[i] * S[i], multiplied in that order.
+    // An idle lane's live is 0; its pointers are not read.
+    struct Terms {
+        const double* decay[lanes] = {};
+        const double* shape[lanes] = {};
+        std::int64_t live[lanes] = {};
+        const double* c = nullptr;
+        const double* S = nullptr;
+    };
+    // Feeds terms from .. end - 1 of every lane, from 0 on and each range
+    // where the one before ended; decay[j] and shape[j] must hold terms up to
+    // min(end, live[j]) - 1. Stops early once no lane is summing any more;
+    // returns whether that is so.
+    bool feed(const Terms& terms, std::size_t from, std::size_t end);
     // Once fed: lane j's sum so far, whether it converged, and whether it
     // met a term the lanes cannot take (its sum must be formed again by
     // scaledEulerSum; sum and converged then mean nothing).
@@ -72,8 +85,9 @@ private:
 };
 
 #if defined(__x86_64__)
-// The trip of `count` rows through the lanes, built for AVX-512.
-bool feedEulerLanesAvx512(EulerLanes::State& s, const double* rows, std::size_t count);
+// The trip of terms from .. end - 1 through the lanes, built for AVX-512.
+bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, std::size_t from,
+                          std::size_t end);
 #endif
 
 } // namespace velmor

@@ -9,6 +9,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace velmor {
 
 namespace {
@@ -23,29 +26,49 @@ __mmask8 inRange(__m512d t) {
             _mm512_cmp_pd_mask(a, _mm512_set1_pd(scaled_euler::largestTerm), _CMP_LE_OQ));
 }
 
-// The lanes whose table ends at each level (used == level + 1), and the
-// deepest table of the lanes in `lanes`.
-struct Depths {
-    __mmask8 last[maxTable];
-    int deepest;
-};
+// Term i of every lane (EulerLanes::Terms), the time parts and shapes read
+// through each lane's pointers advanced to term i; idle lanes and lanes past
+// their live terms read nothing.
+struct TermRow {
+    __m512i decay;
+    __m512i shape;
+    __m512i live;
+    const double* c;
+    const double* S;
 
-Depths depthsOf(__m512i used, __mmask8 lanes) {
-    Depths d{};
-    d.deepest = 1;
-    for (int i = 0; i < maxTable; ++i) {
-        d.last[i] = _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(i + 1));
-        if ((d.last[i] & lanes) != 0) {
-            d.deepest = i + 1;
-        }
+    TermRow(const EulerLanes::Terms& terms, std::size_t from) : c(terms.c), S(terms.S) {
+        static_assert(sizeof(const double*) == sizeof(std::int64_t));
+        const __m512i offset = _mm512_set1_epi64(static_cast<std::int64_t>(from * sizeof(double)));
+        decay = _mm512_add_epi64(_mm512_loadu_si512(terms.decay), offset);
+        shape = _mm512_add_epi64(_mm512_loadu_si512(terms.shape), offset);
+        live = _mm512_loadu_si512(terms.live);
     }
-    return d;
-}
+
+    __m512d term(std::size_t i) const {
+        const __mmask8 inLive =
+            _mm512_cmplt_epi64_mask(_mm512_set1_epi64(static_cast<std::int64_t>(i)), live);
+        const __m512d zero = _mm512_setzero_pd();
+        const __m512d d = _mm512_mask_i64gather_pd(zero, inLive, decay, nullptr, 1);
+        const __m512d y = _mm512_mask_i64gather_pd(zero, inLive, shape, nullptr, 1);
+        const __m512d product = _mm512_mul_pd(
+            _mm512_mul_pd(_mm512_mul_pd(d, y), _mm512_set1_pd(c[i])), _mm512_set1_pd(S[i]));
+        // A cut term (a time part of -1) is exactly 0.
+        return _mm512_maskz_mov_pd(inLive & _mm512_cmp_pd_mask(d, zero, _CMP_NLT_UQ), product);
+    }
+
+    void next() {
+        const __m512i step = _mm512_set1_epi64(sizeof(double));
+        decay = _mm512_add_epi64(decay, step);
+        shape = _mm512_add_epi64(shape, step);
+    }
+};
 
 } // namespace
 
-bool feedEulerLanesAvx512(EulerLanes::State& s, const double* rows, std::size_t count) {
-    std::size_t r = 0;
+bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, std::size_t from,
+                          std::size_t end) {
+    TermRow row(terms, from);
+    std::size_t r = from;
     __mmask8 active = s.active;
     __mmask8 again = s.again;
     __mmask8 converged = s.converged;
@@ -55,12 +78,14 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const double* rows, std::size_t 
     __m512d scale;
     __m512i used;
     __m512i small;
+    int deepest = 0; // the deepest table among the lanes
     if (!s.begun) {
-        if (count == 0) {
+        if (from == end) {
             return active == 0;
         }
         // Term 1: W[0] = T1, S = 0.5*T1, one entry.
-        const __m512d first = _mm512_loadu_pd(rows);
+        const __m512d first = row.term(r);
+        row.next();
         const __mmask8 out = active & ~inRange(first);
         again |= out;
         active &= ~out;
@@ -74,7 +99,8 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const double* rows, std::size_t 
         used = _mm512_set1_epi64(1);
         small = _mm512_setzero_si512();
         s.begun = true;
-        r = 1;
+        deepest = 1;
+        ++r;
     } else {
         for (int i = 0; i < maxTable; ++i) {
             W[i] = _mm512_load_pd(s.W[i]);
@@ -84,6 +110,9 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const double* rows, std::size_t 
         scale = _mm512_load_pd(s.scale);
         used = _mm512_load_si512(s.used);
         small = _mm512_load_si512(s.small);
+        for (const std::int64_t depth : s.used) {
+            deepest = std::max(deepest, static_cast<int>(depth));
+        }
     }
     const __m512d half = _mm512_set1_pd(0.5);
     const __m512d two = _mm512_set1_pd(2.0);
@@ -91,49 +120,44 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const double* rows, std::size_t 
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i tableFull = _mm512_set1_epi64(maxTable);
     const __m512i enough = _mm512_set1_epi64(EulerSum::neededSmall);
-    // The tables change depth only when one grows: the masks of a step do
-    // not wait for the step before unless it grew.
-    Depths depths = depthsOf(used, active);
-    for (; r < count && active != 0; ++r) {
-        const __m512d t = _mm512_loadu_pd(rows + r * EulerLanes::lanes);
+    for (; r < end && active != 0; ++r, row.next()) {
+        const __m512d t = row.term(r);
         if (const __mmask8 out = active & ~inRange(t); out != 0) {
             again |= out;
             active &= ~out;
         }
-        // The term through the levels of the deepest table; a lane keeps the
-        // value entering its last level (the entry the deepest average is
-        // compared with) and the one leaving it. Levels beyond a lane's
-        // table hold values it never reads.
+        // The term through the levels of the deepest table and one level
+        // more; a lane keeps the value entering its last level (the entry
+        // the deepest average is compared with) and the one leaving it (the
+        // deepest average). The level just past a lane's table then holds
+        // that average, which is what the table takes when it grows; levels
+        // further on hold values the lane never reads.
         __m512d u = t;
         __m512d compared = t;
-        __m512d deepest = t;
+        __m512d average = t;
 #pragma GCC unroll 15
         for (int i = 0; i < maxTable; ++i) {
             const __m512d old = W[i];
             W[i] = u;
-            compared = _mm512_mask_mov_pd(compared, depths.last[i], u);
-            u = _mm512_add_pd(old, u);
-            deepest = _mm512_mask_mov_pd(deepest, depths.last[i], u);
-            if (i + 1 == depths.deepest) {
+            if (i == deepest) {
                 break;
             }
+            const __mmask8 last = _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(i + 1));
+            compared = _mm512_mask_mov_pd(compared, last, u);
+            u = _mm512_add_pd(old, u);
+            average = _mm512_mask_mov_pd(average, last, u);
         }
         const __mmask8 grow =
             active &
-            _mm512_cmp_pd_mask(_mm512_abs_pd(deepest), _mm512_mul_pd(two, _mm512_abs_pd(compared)),
+            _mm512_cmp_pd_mask(_mm512_abs_pd(average), _mm512_mul_pd(two, _mm512_abs_pd(compared)),
                                _CMP_LT_OQ) &
             _mm512_cmplt_epi64_mask(used, tableFull);
+        // A table that grows to a depth no lane had makes the deepest deeper.
+        deepest += (grow & _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(deepest))) != 0 ? 1 : 0;
         const __m512d halved = _mm512_mul_pd(scale, half);
-        const __m512d delta = _mm512_mul_pd(deepest, _mm512_mask_mov_pd(scale, grow, halved));
-        if (grow != 0) {
-            // The new entry W[used] = the deepest average.
-            for (int i = 1; i < maxTable; ++i) {
-                W[i] = _mm512_mask_mov_pd(W[i], depths.last[i - 1] & grow, deepest);
-            }
-            used = _mm512_mask_add_epi64(used, grow, used, one);
-            scale = _mm512_mask_mov_pd(scale, grow, halved);
-            depths = depthsOf(used, active);
-        }
+        scale = _mm512_mask_mov_pd(scale, grow, halved);
+        used = _mm512_mask_add_epi64(used, grow, used, one);
+        const __m512d delta = _mm512_mul_pd(average, scale);
         // A lane that has stopped goes on unread, so that no step waits for
         // the test that stopped the one before.
         sum = _mm512_add_pd(sum, delta);

@@ -82,8 +82,8 @@ double POINTINT(const ObservationPoint& pt, double t, int j, const TransportPara
     markUsedTimes(X, used);
     CoordinateFactors y(pt.y);
     CoordinateFactors z(pt.z);
-    yFactorsAt(quadrature, p, e, used, y);
-    zFactorsAt(quadrature, p, e, used, z);
+    yFactorsAt(quadrature, p, e, std::span(&used, 1), std::span(&y, 1));
+    zFactorsAt(quadrature, p, e, std::span(&used, 1), std::span(&z, 1));
     return pointIntegralAt(quadrature, X, y, z, q[0], warnings);
 }
 

@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace velmor {
 
@@ -116,151 +117,138 @@ double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const do
         parts.terms(), [&](int n) { return term(static_cast<std::size_t>(n - 1)); }, converged);
 }
 
-// The terms of one direction's series at a coordinate, for the series times
-// of up to EulerLanes::lanes sums side by side: term n of sum j is exp(-b) times the
-// shape at the coordinate, c_n and S_n (SERIESY's / SERIESZ's terms), 0 once
-// its time has cut it. shape(beta) forms the shape of a term, kept in
-// `shapes` and formed as far as the sums have needed terms.
-template <class Shape> class LaneTerms {
-public:
-    LaneTerms(const SeriesTimeParts& parts, std::span<const std::size_t> times,
-              std::span<const double> beta, std::span<const double> c, std::span<const double> S,
-              Shape shape, std::vector<double>& shapes)
-        : parts_(parts), times_(times), beta_(beta), c_(c), S_(S), shape_(shape), shapes_(shapes) {
-        assert(parts.terms() >= 1 && times.size() <= EulerLanes::lanes &&
-               beta.size() >= static_cast<std::size_t>(parts.terms()) &&
-               c.size() >= static_cast<std::size_t>(parts.terms()) &&
-               S.size() >= static_cast<std::size_t>(parts.terms()));
-        for (std::size_t j = 0; j < times.size(); ++j) {
-            live_[j] = parts.live(times[j]);
-            longest_ = std::max(longest_, live_[j]);
-        }
-    }
-
-    // Terms from .. end - 1 (0-based) of every lane, row by row; an idle lane's are 0.
-    void rows(std::size_t from, std::size_t end, std::span<double> out) {
-        formShapes(shapes_, shape_, beta_, std::min(end, longest_));
-        std::fill(out.begin(), out.end(), 0.0);
-        for (std::size_t j = 0; j < times_.size(); ++j) {
-            const std::size_t last = std::min(end, live_[j]);
-            if (last <= from) {
-                continue;
-            }
-            const std::span<const double> decay = parts_.decays(times_[j], last);
-            for (std::size_t i = from; i < last; ++i) {
-                out[(i - from) * EulerLanes::lanes + j] = seriesTerm(decay, shapes_, c_, S_, i);
-            }
-        }
-    }
-
-private:
-    const SeriesTimeParts& parts_;
-    std::span<const std::size_t> times_;
-    std::span<const double> beta_;
-    std::span<const double> c_;
-    std::span<const double> S_;
-    Shape shape_;
-    std::vector<double>& shapes_;
-    std::array<std::size_t, EulerLanes::lanes> live_{};
-    std::size_t longest_ = 0;
+// A sum of a block's series: the coordinate (in the block) and quadrature
+// time that take it, and the quadrature time's series time.
+struct BlockSum {
+    std::size_t coordinate;
+    std::size_t time;
+    std::size_t series;
 };
 
-// The sums of one direction's series at up to eight series times `times` of
-// `parts`, side by side in EulerLanes (SERIESY's / SERIESZ's Euler sums):
-// sums[j] and whether it converged within the terms.
-template <class Shape>
-void seriesSums(const SeriesTimeParts& parts, std::span<const std::size_t> times,
-                std::span<const double> beta, std::span<const double> c, std::span<const double> S,
-                Shape shape, std::vector<double>& shapes, std::span<double> sums,
-                std::span<char> converged) {
-    LaneTerms<Shape> terms(parts, times, beta, c, S, shape, shapes);
-    EulerLanes lanes(static_cast<int>(times.size()));
-    // Rows a block at a time, ahead of the sums: most converge within a few.
-    constexpr std::size_t block = 8;
-    std::array<double, block * EulerLanes::lanes> rows{};
+// Up to EulerLanes::lanes sums of a block's series side by side in
+// EulerLanes (SERIESY's / SERIESZ's terms and Euler sums), finished by
+// fromSeries into the coordinates' factors at their quadrature times, with
+// whether each converged. shapeAt(b) forms the shapes at coordinate b of the
+// block, kept in its `shapes` and formed as far as the sums have needed terms.
+template <class ShapeAt, class FromSeries>
+void laneSums(const SeriesTimeParts& parts, std::span<const BlockSum> sums,
+              std::span<const double> beta, std::span<const double> c, std::span<const double> S,
+              ShapeAt shapeAt, FromSeries fromSeries, std::span<CoordinateFactors> block) {
+    assert(parts.terms() >= 1 && sums.size() <= EulerLanes::lanes &&
+           beta.size() >= static_cast<std::size_t>(parts.terms()) &&
+           c.size() >= static_cast<std::size_t>(parts.terms()) &&
+           S.size() >= static_cast<std::size_t>(parts.terms()));
+    EulerLanes::Terms terms;
+    terms.c = c.data();
+    terms.S = S.data();
+    std::array<std::size_t, EulerLanes::lanes> live{};
+    for (std::size_t j = 0; j < sums.size(); ++j) {
+        live[j] = parts.live(sums[j].series);
+        terms.live[j] = static_cast<std::int64_t>(live[j]);
+    }
+    EulerLanes lanes(static_cast<int>(sums.size()));
+    // The terms a chunk at a time: most sums converge within two.
+    constexpr std::size_t chunk = 16;
     const std::size_t nmax = static_cast<std::size_t>(parts.terms());
-    for (std::size_t from = 0; from < nmax; from += block) {
-        const std::size_t end = std::min(from + block, nmax);
-        const std::span<double> some(rows.data(), (end - from) * EulerLanes::lanes);
-        terms.rows(from, end, some);
-        if (lanes.feed(some)) {
+    for (std::size_t from = 0; from < nmax; from += chunk) {
+        const std::size_t end = std::min(from + chunk, nmax);
+        // Every lane's shapes formed before any is pointed at: lanes may
+        // share a coordinate, and forming its shapes may move them.
+        for (std::size_t j = 0; j < sums.size(); ++j) {
+            const std::size_t b = sums[j].coordinate;
+            formShapes(block[b].shapes, shapeAt(b), beta, std::min(end, live[j]));
+        }
+        for (std::size_t j = 0; j < sums.size(); ++j) {
+            terms.decay[j] = parts.decays(sums[j].series, std::min(end, live[j])).data();
+            terms.shape[j] = block[sums[j].coordinate].shapes.data();
+        }
+        if (lanes.feed(terms, from, end)) {
             break;
         }
     }
-    for (std::size_t j = 0; j < times.size(); ++j) {
+    for (std::size_t j = 0; j < sums.size(); ++j) {
         const int lane = static_cast<int>(j);
+        CoordinateFactors& f = block[sums[j].coordinate];
+        bool converged = false;
+        double sum = 0.0;
         if (lanes.summedAgain(lane)) {
             // A term beyond what the lanes keep exactly: the scalar sum.
-            bool ok = false;
-            sums[j] = seriesSum(parts, times[j], beta, c, S, shape, shapes, ok);
-            converged[j] = ok ? 1 : 0;
+            sum = seriesSum(parts, sums[j].series, beta, c, S, shapeAt(sums[j].coordinate),
+                            f.shapes, converged);
         } else {
-            sums[j] = lanes.sum(lane);
-            converged[j] = lanes.converged(lane) ? 1 : 0;
+            sum = lanes.sum(lane);
+            converged = lanes.converged(lane);
         }
+        f.factor[sums[j].time] = fromSeries(sum);
+        f.warned[sums[j].time] = converged ? 0 : 1;
     }
 }
 
-// One direction's factor at the coordinate for every quadrature time: from
-// its series where `times` gives the quadrature time a series time, finished
-// by fromSeries (eight series times side by side where the processor runs
-// EulerLanes); otherwise direct(tau, warnings), the node-by-node factor.
-template <class Shape, class FromSeries, class Direct>
+// One direction's factor at every coordinate of a block for every quadrature
+// time: from its series where `times` gives the quadrature time a series
+// time, finished by fromSeries (the sums of neighbouring quadrature times
+// side by side where the processor runs EulerLanes); otherwise direct(y,
+// tau, warnings), the node-by-node factor at coordinate y. shapeAt(b) forms
+// the shapes of the series terms at coordinate b of the block.
+template <class ShapeAt, class FromSeries, class Direct>
 void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span<const double> beta,
-               std::span<const double> c, std::span<const double> S, Shape shape,
-               FromSeries fromSeries, Direct direct, std::span<const char> used,
-               CoordinateFactors& f) {
+               std::span<const double> c, std::span<const double> S, ShapeAt shapeAt,
+               FromSeries fromSeries, Direct direct, std::span<const std::vector<char>> used,
+               std::span<CoordinateFactors> block) {
     const std::size_t count = qd.tau.size();
-    assert(used.empty() || used.size() == count);
-    f.factor.assign(count, 0.0);
-    f.warned.assign(count, 0);
-    // Quadrature times waiting for their sums, and their series times.
-    const std::size_t side = EulerLanes::available() ? EulerLanes::lanes : 0;
-    std::array<std::size_t, EulerLanes::lanes> at{};
-    std::array<std::size_t, EulerLanes::lanes> seriesTimes{};
-    std::size_t waiting = 0;
+    assert(used.empty() || used.size() == block.size());
+    for (std::size_t b = 0; b < block.size(); ++b) {
+        assert(used.empty() || used[b].empty() || used[b].size() == count);
+        block[b].factor.assign(count, 0.0);
+        block[b].warned.assign(count, 0);
+    }
+    // Whether no well at coordinate b takes its factor at quadrature time i.
+    auto unused = [&](std::size_t b, std::size_t i) {
+        return !used.empty() && !used[b].empty() && used[b][i] == 0;
+    };
+    const bool side = EulerLanes::available();
+    std::array<BlockSum, EulerLanes::lanes> waiting{};
+    std::size_t queued = 0;
     auto sumWaiting = [&] {
-        std::array<double, EulerLanes::lanes> sums{};
-        std::array<char, EulerLanes::lanes> converged{};
-        seriesSums(times.series, std::span(seriesTimes.data(), waiting), beta, c, S, shape,
-                   f.shapes, sums, converged);
-        for (std::size_t j = 0; j < waiting; ++j) {
-            f.factor[at[j]] = fromSeries(sums[j]);
-            f.warned[at[j]] = converged[j] != 0 ? 0 : 1;
-        }
-        waiting = 0;
+        laneSums(times.series, std::span(waiting.data(), queued), beta, c, S, shapeAt, fromSeries,
+                 block);
+        queued = 0;
     };
     SeriesWarnings warnings;
+    // Time by time, so that the sums side by side belong to neighbouring times.
     for (std::size_t i = 0; i < count; ++i) {
         if (qd.evaluated[i] == 0) {
             continue;
         }
-        if (const int slot = times.slot[i]; slot >= 0) {
+        const int slot = times.slot[i];
+        for (std::size_t b = 0; b < block.size(); ++b) {
+            CoordinateFactors& f = block[b];
+            if (slot < 0) {
+                warnings.clear();
+                f.factor[i] = direct(f.coordinate, qd.tau[i], warnings);
+                // A factor's series warns at most once, naming the coordinate and tau.
+                assert(warnings.size() <= 1);
+                f.warned[i] = warnings.empty() ? 0 : 1;
+                continue;
+            }
             const std::size_t k = static_cast<std::size_t>(slot);
-            if (!used.empty() && used[i] == 0 && times.finite && times.series.settles(k)) {
+            if (unused(b, i) && times.finite && times.series.settles(k)) {
                 continue; // 0, and no warning: no well takes it
             }
-            if (side == 0) {
+            if (!side) {
                 bool converged = false;
-                f.factor[i] =
-                    fromSeries(seriesSum(times.series, k, beta, c, S, shape, f.shapes, converged));
+                f.factor[i] = fromSeries(
+                    seriesSum(times.series, k, beta, c, S, shapeAt(b), f.shapes, converged));
                 f.warned[i] = converged ? 0 : 1;
                 continue;
             }
-            at[waiting] = i;
-            seriesTimes[waiting] = k;
-            if (++waiting == side) {
+            waiting[queued++] = {b, i, k};
+            if (queued == EulerLanes::lanes) {
                 sumWaiting();
             }
-        } else {
-            warnings.clear();
-            f.factor[i] = direct(qd.tau[i], warnings);
-            // A factor's series warns at most once, naming the coordinate and tau.
-            assert(warnings.size() <= 1);
-            f.warned[i] = warnings.empty() ? 0 : 1;
         }
     }
-    if (waiting > 0) {
+    if (queued > 0) {
         sumWaiting();
     }
 }
@@ -309,21 +297,29 @@ PointQuadrature pointQuadrature(double t, const TransportParams& p, const EigenD
 }
 
 void yFactorsAt(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
-                std::span<const char> used, CoordinateFactors& f) {
-    const double y = f.coordinate;
+                std::span<const std::vector<char>> used, std::span<CoordinateFactors> block) {
     factorsAt(
-        qd, qd.y, e.betaY, e.cY, e.YS, [&](double beta) { return yShape(beta, y); },
+        qd, qd.y, e.betaY, e.cY, e.YS,
+        [&](std::size_t b) {
+            const double y = block[b].coordinate;
+            return [y](double beta) { return yShape(beta, y); };
+        },
         [&](double SY) { return yFactorFromSeries(SY, p); },
-        [&](double tau, SeriesWarnings& w) { return yFactor(y, tau, p, e, w); }, used, f);
+        [&](double y, double tau, SeriesWarnings& w) { return yFactor(y, tau, p, e, w); }, used,
+        block);
 }
 
 void zFactorsAt(const PointQuadrature& qd, const TransportParams& p, const EigenData& e,
-                std::span<const char> used, CoordinateFactors& f) {
-    const double z = f.coordinate;
+                std::span<const std::vector<char>> used, std::span<CoordinateFactors> block) {
     factorsAt(
-        qd, qd.z, e.betaZ, e.cZ, e.ZS, [&](double beta) { return zShapeFast(beta, p.hPrime, z); },
+        qd, qd.z, e.betaZ, e.cZ, e.ZS,
+        [&](std::size_t b) {
+            const double z = block[b].coordinate;
+            return [z, h = p.hPrime](double beta) { return zShapeFast(beta, h, z); };
+        },
         [&](double SZ) { return zFactorFromSeries(SZ, p); },
-        [&](double tau, SeriesWarnings& w) { return zFactor(z, tau, p, e, w); }, used, f);
+        [&](double z, double tau, SeriesWarnings& w) { return zFactor(z, tau, p, e, w); }, used,
+        block);
 }
 
 void markUsedTimes(std::span<const double> X, std::vector<char>& used) {

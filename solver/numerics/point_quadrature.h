@@ -67,15 +67,18 @@ struct CoordinateFactors {
     std::vector<char> warned;   // by quadrature time
 };
 
-// The factors at `factors.coordinate` for every quadrature time of
-// `quadrature`. `used` marks the quadrature times at which some well at the
-// coordinate takes the factor (usedTimes); elsewhere a series factor that
-// surely converges to a finite value is left 0 unformed, since it is
-// multiplied by an x factor of exactly 0. Empty: every time is used.
+// The factors at the coordinates of `block` for every quadrature time of
+// `quadrature`: a few coordinates that one thread forms together, so that
+// their sums at the same quadrature time go side by side. `used`, one list
+// per coordinate of the block, marks the quadrature times at which some well
+// at the coordinate takes the factor (usedTimes); elsewhere a series factor
+// that surely converges to a finite value is left 0 unformed, since it is
+// multiplied by an x factor of exactly 0. An empty `used`, or an empty list:
+// every time is used.
 void yFactorsAt(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
-                std::span<const char> used, CoordinateFactors& factors);
+                std::span<const std::vector<char>> used, std::span<CoordinateFactors> block);
 void zFactorsAt(const PointQuadrature& quadrature, const TransportParams& p, const EigenData& e,
-                std::span<const char> used, CoordinateFactors& factors);
+                std::span<const std::vector<char>> used, std::span<CoordinateFactors> block);
 
 // Marks in `used` (sized to the quadrature times on the first call) the
 // quadrature times at which the x factor X of a well is not exactly 0.

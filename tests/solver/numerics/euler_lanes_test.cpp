@@ -4,12 +4,15 @@
 // handed back to be summed again, and only such a lane.
 #include "solver/numerics/euler_lanes.h"
 #include "solver/numerics/scaled_euler_sum.h"
+#include "solver/numerics/series_terms.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -43,27 +46,61 @@ Scalar scalarSum(const Series& s, int nmax) {
     return {sum, converged, last};
 }
 
-// The lanes fed `chunk` rows at a time up to nmax terms, compared lane by lane.
-void expectLanesAgree(const std::vector<Series>& series, int nmax, int chunk,
-                      const std::string& name) {
-    SCOPED_TRACE(name + ", chunk " + std::to_string(chunk) + ", nmax " + std::to_string(nmax));
-    const int count = static_cast<int>(series.size());
-    EulerLanes lanes(count);
-    std::vector<double> rows;
-    for (int from = 1; from <= nmax; from += chunk) {
-        rows.clear();
-        for (int n = from; n < from + chunk && n <= nmax; ++n) {
-            for (int j = 0; j < EulerLanes::lanes; ++j) {
-                rows.push_back(j < count ? termOf(series[static_cast<std::size_t>(j)], n) : 0.0);
-            }
+// What the lanes form their terms from: per lane the time parts and shapes
+// of its live terms, and the coefficients all lanes share.
+struct LaneInputs {
+    std::vector<Series> decay;
+    std::vector<Series> shape;
+    Series c;
+    Series S;
+
+    // A lane's terms as the series' own terms form them.
+    Series terms(std::size_t j) const {
+        Series t;
+        for (std::size_t i = 0; i < decay[j].size(); ++i) {
+            t.push_back(decay[j][i] < 0.0
+                            ? 0.0
+                            : series_terms::eigenTerm(decay[j][i], shape[j][i], c[i], S[i]));
         }
-        if (lanes.feed(rows)) {
+        return t;
+    }
+};
+
+// Terms given outright: each a shape, with time parts and coefficients of 1.
+LaneInputs givenTerms(const std::vector<Series>& series, int nmax) {
+    LaneInputs in{{},
+                  series,
+                  Series(static_cast<std::size_t>(nmax), 1.0),
+                  Series(static_cast<std::size_t>(nmax), 1.0)};
+    for (const Series& s : series) {
+        in.decay.emplace_back(s.size(), 1.0);
+    }
+    return in;
+}
+
+// The lanes fed `chunk` terms at a time up to nmax terms, compared lane by
+// lane with the scalar sum of the same terms.
+void expectLanesAgree(const LaneInputs& in, int nmax, int chunk, const std::string& name) {
+    SCOPED_TRACE(name + ", chunk " + std::to_string(chunk) + ", nmax " + std::to_string(nmax));
+    const int count = static_cast<int>(in.decay.size());
+    EulerLanes::Terms terms;
+    terms.c = in.c.data();
+    terms.S = in.S.data();
+    for (std::size_t j = 0; j < in.decay.size(); ++j) {
+        terms.decay[j] = in.decay[j].data();
+        terms.shape[j] = in.shape[j].data();
+        terms.live[j] = static_cast<std::int64_t>(in.decay[j].size());
+    }
+    EulerLanes lanes(count);
+    for (int from = 0; from < nmax; from += chunk) {
+        const int end = std::min(from + chunk, nmax);
+        if (lanes.feed(terms, static_cast<std::size_t>(from), static_cast<std::size_t>(end))) {
             break;
         }
     }
     for (int j = 0; j < count; ++j) {
         SCOPED_TRACE("lane " + std::to_string(j));
-        const Series& s = series[static_cast<std::size_t>(j)];
+        const Series s = in.terms(static_cast<std::size_t>(j));
         const Scalar expected = scalarSum(s, nmax);
         bool leaves = false;
         for (int n = 1; n <= expected.last; ++n) {
@@ -77,6 +114,11 @@ void expectLanesAgree(const std::vector<Series>& series, int nmax, int chunk,
             EXPECT_EQ(lanes.converged(j), expected.converged);
         }
     }
+}
+
+void expectLanesAgree(const std::vector<Series>& series, int nmax, int chunk,
+                      const std::string& name) {
+    expectLanesAgree(givenTerms(series, nmax), nmax, chunk, name);
 }
 
 // Series of the kinds the bounded-aquifer sums meet, and some they do not.
@@ -112,6 +154,42 @@ TEST(EulerLanes, AgreeWithTheScalarSumOnSeriesOfEveryLength) {
         expectLanesAgree(std::vector<Series>(series.begin(), series.begin() + 1 + round % 7), 1000,
                          8, "lanes in use");
         expectLanesAgree(series, 1 + round % 12, 8, "few terms");
+    }
+}
+
+TEST(EulerLanes, FormTheirTermsFromTimePartsShapesAndCoefficients) {
+    if (!EulerLanes::available()) {
+        GTEST_SKIP() << "the processor has no AVX-512";
+    }
+    // Each lane its own time parts (some cut mid-series) and shapes, every
+    // lane the same coefficients: the products in the series' order, and 0
+    // for a cut term whatever its shape.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> live(0, 90);
+    const int nmax = 100;
+    for (int round = 0; round < 20; ++round) {
+        LaneInputs in;
+        for (int i = 1; i <= nmax; ++i) {
+            in.c.push_back((unit(random) - 0.5) * 4.0 / i);
+            in.S.push_back(0.1 + unit(random));
+        }
+        const int count = 1 + round % EulerLanes::lanes;
+        for (int j = 0; j < count; ++j) {
+            const double rate = 0.002 + 0.5 * unit(random);
+            const double phase = 3.2 * unit(random);
+            Series decay;
+            Series shape;
+            for (int n = 1, end = live(random); n <= end; ++n) {
+                decay.push_back(unit(random) < 0.1 ? -1.0 : std::exp(-rate * n * n));
+                shape.push_back(std::cos(phase * n) + 0.3 * std::sin(phase * n));
+            }
+            in.decay.push_back(decay);
+            in.shape.push_back(shape);
+        }
+        for (const int chunk : {1, 5, 16, 1000}) {
+            expectLanesAgree(in, nmax, chunk, "formed terms " + std::to_string(round));
+        }
     }
 }
 
