@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ bool OverwrittenFile::open(const std::filesystem::path& path) {
     if (fd_ < 0) {
         return false;
     }
+    struct stat status {};
+    // Unknown: cut whatever the length.
+    previousLength_ = ::fstat(fd_, &status) == 0 ? status.st_size : -1;
     buffer_ =
         std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd_, std::ios::out | std::ios::binary);
     out_.rdbuf(buffer_.get());
@@ -43,7 +47,11 @@ bool OverwrittenFile::close() {
     out_.flush();
     const std::streamoff length = out_.tellp();
     const bool written = static_cast<bool>(out_) && length >= 0;
-    const bool cut = written && ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
+    // A file that held no more than was written over has nothing to cut
+    // (the run before wrote as much, say), and cutting it would still cost
+    // the file system an update.
+    const bool cut = written && ((previousLength_ >= 0 && previousLength_ <= length) ||
+                                 ::ftruncate(fd_, static_cast<off_t>(length)) == 0);
     // The buffer owns the descriptor and closes it.
     const bool closed = buffer_->close() != nullptr;
     out_.rdbuf(nullptr);

@@ -51,6 +51,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::streamoff previousLength_ = -1; // the file's length when opened, -1 if unknown
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer_;
     std::ostream out_{nullptr};
 };

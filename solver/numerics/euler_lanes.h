@@ -67,17 +67,20 @@ public:
     bool summedAgain(int j) const { return (s_.again >> j & 1U) != 0; }
 
     // What the AVX-512 build reads and writes, laid out as its registers.
+    // The tables and counts are written by the feed that takes term 1 and
+    // read only after it, so a new set of lanes leaves them unset: the
+    // observation-point run starts thousands of sets of lanes.
     struct alignas(64) State {
-        double W[maxTable][lanes] = {};
-        double running[lanes] = {};     // the running sums
-        double sum[lanes] = {};         // each lane's sum: when it stopped, else running
-        double scale[lanes] = {};       // 2^-used
-        std::int64_t used[lanes] = {};  // table entries in use
-        std::int64_t small[lanes] = {}; // small increments in a row
-        std::uint8_t active = 0;        // lanes still summing, one bit each
-        std::uint8_t converged = 0;     // lanes that converged
-        std::uint8_t again = 0;         // lanes that met a term out of range
-        bool begun = false;             // term 1 fed
+        double W[maxTable][lanes];
+        double running[lanes];      // the running sums
+        double sum[lanes] = {};     // each lane's sum: when it stopped, else running
+        double scale[lanes];        // 2^-used
+        std::int64_t used[lanes];   // table entries in use
+        std::int64_t small[lanes];  // small increments in a row
+        std::uint8_t active = 0;    // lanes still summing, one bit each
+        std::uint8_t converged = 0; // lanes that converged
+        std::uint8_t again = 0;     // lanes that met a term out of range
+        bool begun = false;         // term 1 fed
     };
 
 private:

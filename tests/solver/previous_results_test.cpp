@@ -36,8 +36,9 @@ std::string observationDeck(bool rateList) {
 }
 
 TEST(PreviousResults, EarlierFilesLeaveNoTrace) {
-    // Longer than anything these decks write, and without a line end at all.
-    const std::string stale(200000, 'x');
+    // Longer than anything these decks write, and without a line end at all;
+    // and shorter than anything they write, which is written over whole.
+    const std::string stales[] = {std::string(200000, 'x'), std::string("x")};
     const PreviousFilesCase cases[] = {
         {"grid run", deckText(0, {DataSetSpec{}}), 0},
         {"grid run failing in its second data set", failingSecondDataSet(), 1},
@@ -49,12 +50,15 @@ TEST(PreviousResults, EarlierFilesLeaveNoTrace) {
         const SolverResult fresh = runSolverOn(c.deck);
         ASSERT_EQ(fresh.status, c.status) << fresh.errors;
         ASSERT_TRUE(fresh.concentrations.has_value());
-        const SolverResult after =
-            runSolverOn(c.deck, {}, {{"vm1.out", stale}, {"vm1.con", stale}});
-        EXPECT_EQ(after.status, c.status);
-        EXPECT_EQ(after.errors, fresh.errors);
-        EXPECT_EQ(after.listing, fresh.listing);
-        EXPECT_EQ(after.concentrations, fresh.concentrations);
+        for (const std::string& stale : stales) {
+            SCOPED_TRACE("earlier files of " + std::to_string(stale.size()) + " bytes");
+            const SolverResult after =
+                runSolverOn(c.deck, {}, {{"vm1.out", stale}, {"vm1.con", stale}});
+            EXPECT_EQ(after.status, c.status);
+            EXPECT_EQ(after.errors, fresh.errors);
+            EXPECT_EQ(after.listing, fresh.listing);
+            EXPECT_EQ(after.concentrations, fresh.concentrations);
+        }
     }
 }
 
