@@ -135,9 +135,9 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
             xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
         });
         factors.markUsedTimes();
-        // A few coordinates to an index, their sums at the same quadrature
-        // time side by side.
-        constexpr std::size_t perBlock = 4;
+        // Up to eight coordinates to an index, their sums at the same
+        // quadrature time side by side in one set of lanes.
+        constexpr std::size_t perBlock = 8;
         const std::size_t yBlocks = (factors.y.size() + perBlock - 1) / perBlock;
         const std::size_t zBlocks = (factors.z.size() + perBlock - 1) / perBlock;
         pool.run(static_cast<int>(yBlocks + zBlocks), [&](int index) {

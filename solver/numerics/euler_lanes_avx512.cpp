@@ -147,8 +147,9 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, 
             u = _mm512_add_pd(old, u);
             average = _mm512_mask_mov_pd(average, last, u);
         }
+        // Tables of lanes that have stopped grow on unread, so that the
+        // depths do not wait for the test that stopped them.
         const __mmask8 grow =
-            active &
             _mm512_cmp_pd_mask(_mm512_abs_pd(average), _mm512_mul_pd(two, _mm512_abs_pd(compared)),
                                _CMP_LT_OQ) &
             _mm512_cmplt_epi64_mask(used, tableFull);
