@@ -66,7 +66,7 @@ public:
     bool converged(int j) const { return (s_.converged >> j & 1U) != 0; }
     bool summedAgain(int j) const { return (s_.again >> j & 1U) != 0; }
 
-    // What the AVX-512 build reads and writes, laid out as its registers.
+    // What the AVX-512 build reads and writes, the tables as it reads them.
     // The tables and counts are written by the feed that takes term 1 and
     // read only after it, so a new set of lanes leaves them unset: the
     // observation-point run starts thousands of sets of lanes.

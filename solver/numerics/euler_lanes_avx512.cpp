@@ -1,5 +1,7 @@
 // EulerLanes::feed built for AVX-512: this file is compiled with -mavx512f
-// on x86-64, and EulerLanes runs it only where the processor has it.
+// on x86-64, and EulerLanes runs it only where the processor has it. It
+// holds no templates and no library calls that the rest of the program might
+// share, so that no code built for AVX-512 can stand in for theirs.
 #include "solver/numerics/euler_lanes.h"
 
 #if defined(__x86_64__)
@@ -9,7 +11,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace velmor {
@@ -35,6 +36,10 @@ struct TermRow {
     __m512i live;
     const double* c;
     const double* S;
+    // Where every lane in use reads the same time parts (lanes at one
+    // quadrature time): lane 0's, read once for all; otherwise null.
+    const double* sharedDecay = nullptr;
+    std::int64_t sharedLive = 0;
 
     TermRow(const EulerLanes::Terms& terms, std::size_t from) : c(terms.c), S(terms.S) {
         static_assert(sizeof(const double*) == sizeof(std::int64_t));
@@ -42,13 +47,26 @@ struct TermRow {
         decay = _mm512_add_epi64(_mm512_loadu_si512(terms.decay), offset);
         shape = _mm512_add_epi64(_mm512_loadu_si512(terms.shape), offset);
         live = _mm512_loadu_si512(terms.live);
+        bool shared = terms.live[0] > 0;
+        for (int j = 1; j < EulerLanes::lanes; ++j) {
+            shared = shared && (terms.live[j] == 0 || (terms.decay[j] == terms.decay[0] &&
+                                                       terms.live[j] == terms.live[0]));
+        }
+        if (shared) {
+            sharedDecay = terms.decay[0];
+            sharedLive = terms.live[0];
+        }
     }
 
     __m512d term(std::size_t i) const {
         const __mmask8 inLive =
             _mm512_cmplt_epi64_mask(_mm512_set1_epi64(static_cast<std::int64_t>(i)), live);
         const __m512d zero = _mm512_setzero_pd();
-        const __m512d d = _mm512_mask_i64gather_pd(zero, inLive, decay, nullptr, 1);
+        const __m512d d = sharedDecay == nullptr
+                              ? _mm512_mask_i64gather_pd(zero, inLive, decay, nullptr, 1)
+                          : static_cast<std::int64_t>(i) < sharedLive
+                              ? _mm512_maskz_mov_pd(inLive, _mm512_set1_pd(sharedDecay[i]))
+                              : zero;
         const __m512d y = _mm512_mask_i64gather_pd(zero, inLive, shape, nullptr, 1);
         const __m512d product = _mm512_mul_pd(
             _mm512_mul_pd(_mm512_mul_pd(d, y), _mm512_set1_pd(c[i])), _mm512_set1_pd(S[i]));
@@ -63,65 +81,63 @@ struct TermRow {
     }
 };
 
-} // namespace
-
-bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, std::size_t from,
-                          std::size_t end) {
-    TermRow row(terms, from);
-    std::size_t r = from;
-    __mmask8 active = s.active;
-    __mmask8 again = s.again;
-    __mmask8 converged = s.converged;
-    __m512d W[maxTable];
+// One set of lanes on its way through a range of terms: its registers, its
+// tables in its State.
+struct Lanes {
+    EulerLanes::State& s;
+    TermRow row;
     __m512d sum;    // running sums, read once a lane stops
     __m512d result; // the sums of the lanes that stopped
-    __m512d scale;
+    __m512d scale;  // 2^-used
     __m512i used;
     __m512i small;
-    int deepest = 0; // the deepest table among the lanes
-    if (!s.begun) {
-        if (from == end) {
-            return active == 0;
+    __mmask8 active;
+    __mmask8 again;
+    __mmask8 converged;
+    int deepest; // the deepest table among the lanes
+
+    Lanes(EulerLanes::State& state, const EulerLanes::Terms& terms, std::size_t from)
+        : s(state), row(terms, from), active(state.active), again(state.again),
+          converged(state.converged) {
+        if (s.begun) {
+            sum = _mm512_load_pd(s.running);
+            result = _mm512_load_pd(s.sum);
+            scale = _mm512_load_pd(s.scale);
+            used = _mm512_load_si512(s.used);
+            small = _mm512_load_si512(s.small);
+            deepest = 1;
+            for (const std::int64_t depth : s.used) {
+                deepest = depth > deepest ? static_cast<int>(depth) : deepest;
+            }
+        } else {
+            // Set by begin(), before any step reads them.
+            sum = result = scale = _mm512_setzero_pd();
+            used = small = _mm512_setzero_si512();
+            deepest = 1;
         }
-        // Term 1: W[0] = T1, S = 0.5*T1, one entry.
-        const __m512d first = row.term(r);
+    }
+
+    // Term 1: W[0] = T1, S = 0.5*T1, one entry.
+    void begin() {
+        const __m512d first = row.term(0);
         row.next();
         const __mmask8 out = active & ~inRange(first);
         again |= out;
         active &= ~out;
-        W[0] = first;
-        for (int i = 1; i < maxTable; ++i) {
-            W[i] = _mm512_setzero_pd();
-        }
+        _mm512_store_pd(s.W[0], first);
         sum = _mm512_mul_pd(first, _mm512_set1_pd(0.5));
         result = sum;
         scale = _mm512_set1_pd(0.5);
         used = _mm512_set1_epi64(1);
         small = _mm512_setzero_si512();
-        s.begun = true;
         deepest = 1;
-        ++r;
-    } else {
-        for (int i = 0; i < maxTable; ++i) {
-            W[i] = _mm512_load_pd(s.W[i]);
-        }
-        sum = _mm512_load_pd(s.running);
-        result = _mm512_load_pd(s.sum);
-        scale = _mm512_load_pd(s.scale);
-        used = _mm512_load_si512(s.used);
-        small = _mm512_load_si512(s.small);
-        for (const std::int64_t depth : s.used) {
-            deepest = std::max(deepest, static_cast<int>(depth));
-        }
+        s.begun = true;
     }
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512d two = _mm512_set1_pd(2.0);
-    const __m512d relTol = _mm512_set1_pd(EulerSum::relTol);
-    const __m512i one = _mm512_set1_epi64(1);
-    const __m512i tableFull = _mm512_set1_epi64(maxTable);
-    const __m512i enough = _mm512_set1_epi64(EulerSum::neededSmall);
-    for (; r < end && active != 0; ++r, row.next()) {
+
+    // Term r (0-based, r >= 1).
+    void step(std::size_t r) {
         const __m512d t = row.term(r);
+        row.next();
         if (const __mmask8 out = active & ~inRange(t); out != 0) {
             again |= out;
             active &= ~out;
@@ -137,8 +153,8 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, 
         __m512d average = t;
 #pragma GCC unroll 15
         for (int i = 0; i < maxTable; ++i) {
-            const __m512d old = W[i];
-            W[i] = u;
+            const __m512d old = _mm512_load_pd(s.W[i]);
+            _mm512_store_pd(s.W[i], u);
             if (i == deepest) {
                 break;
             }
@@ -150,40 +166,63 @@ bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, 
         // Tables of lanes that have stopped grow on unread, so that the
         // depths do not wait for the test that stopped them.
         const __mmask8 grow =
-            _mm512_cmp_pd_mask(_mm512_abs_pd(average), _mm512_mul_pd(two, _mm512_abs_pd(compared)),
+            _mm512_cmp_pd_mask(_mm512_abs_pd(average),
+                               _mm512_mul_pd(_mm512_set1_pd(2.0), _mm512_abs_pd(compared)),
                                _CMP_LT_OQ) &
-            _mm512_cmplt_epi64_mask(used, tableFull);
+            _mm512_cmplt_epi64_mask(used, _mm512_set1_epi64(maxTable));
         // A table that grows to a depth no lane had makes the deepest deeper.
         deepest += (grow & _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(deepest))) != 0 ? 1 : 0;
-        const __m512d halved = _mm512_mul_pd(scale, half);
+        const __m512d halved = _mm512_mul_pd(scale, _mm512_set1_pd(0.5));
         scale = _mm512_mask_mov_pd(scale, grow, halved);
+        const __m512i one = _mm512_set1_epi64(1);
         used = _mm512_mask_add_epi64(used, grow, used, one);
         const __m512d delta = _mm512_mul_pd(average, scale);
         // A lane that has stopped goes on unread, so that no step waits for
         // the test that stopped the one before.
         sum = _mm512_add_pd(sum, delta);
         const __mmask8 isSmall = _mm512_cmp_pd_mask(
-            _mm512_abs_pd(delta), _mm512_mul_pd(relTol, _mm512_abs_pd(sum)), _CMP_LE_OQ);
+            _mm512_abs_pd(delta),
+            _mm512_mul_pd(_mm512_set1_pd(EulerSum::relTol), _mm512_abs_pd(sum)), _CMP_LE_OQ);
         small = _mm512_maskz_add_epi64(isSmall, small, one);
-        const __mmask8 done = active & _mm512_cmpeq_epi64_mask(small, enough);
+        const __mmask8 done =
+            active & _mm512_cmpeq_epi64_mask(small, _mm512_set1_epi64(EulerSum::neededSmall));
         result = _mm512_mask_mov_pd(result, done, sum);
         converged |= done;
         active &= ~done;
     }
-    // Lanes still summing: their sums so far.
-    result = _mm512_mask_mov_pd(result, active, sum);
-    for (int i = 0; i < maxTable; ++i) {
-        _mm512_store_pd(s.W[i], W[i]);
+
+    void store() {
+        if (!s.begun) {
+            return;
+        }
+        // Lanes still summing: their sums so far.
+        result = _mm512_mask_mov_pd(result, active, sum);
+        _mm512_store_pd(s.running, sum);
+        _mm512_store_pd(s.sum, result);
+        _mm512_store_pd(s.scale, scale);
+        _mm512_store_si512(s.used, used);
+        _mm512_store_si512(s.small, small);
+        s.active = active;
+        s.again = again;
+        s.converged = converged;
     }
-    _mm512_store_pd(s.running, sum);
-    _mm512_store_pd(s.sum, result);
-    _mm512_store_pd(s.scale, scale);
-    _mm512_store_si512(s.used, used);
-    _mm512_store_si512(s.small, small);
-    s.active = active;
-    s.again = again;
-    s.converged = converged;
-    return active == 0;
+};
+
+} // namespace
+
+bool feedEulerLanesAvx512(EulerLanes::State& s, const EulerLanes::Terms& terms, std::size_t from,
+                          std::size_t end) {
+    Lanes a(s, terms, from);
+    std::size_t r = from;
+    if (r < end && !s.begun) {
+        a.begin();
+        ++r;
+    }
+    for (; r < end && a.active != 0; ++r) {
+        a.step(r);
+    }
+    a.store();
+    return a.active == 0;
 }
 
 } // namespace velmor

@@ -53,6 +53,7 @@ struct LaneInputs {
     std::vector<Series> shape;
     Series c;
     Series S;
+    bool sharedDecay = false; // every lane reads lane 0's time parts (one quadrature time)
 
     // A lane's terms as the series' own terms form them.
     Series terms(std::size_t j) const {
@@ -87,7 +88,7 @@ void expectLanesAgree(const LaneInputs& in, int nmax, int chunk, const std::stri
     terms.c = in.c.data();
     terms.S = in.S.data();
     for (std::size_t j = 0; j < in.decay.size(); ++j) {
-        terms.decay[j] = in.decay[j].data();
+        terms.decay[j] = in.sharedDecay ? in.decay.front().data() : in.decay[j].data();
         terms.shape[j] = in.shape[j].data();
         terms.live[j] = static_cast<std::int64_t>(in.decay[j].size());
     }
@@ -175,16 +176,19 @@ TEST(EulerLanes, FormTheirTermsFromTimePartsShapesAndCoefficients) {
             in.S.push_back(0.1 + unit(random));
         }
         const int count = 1 + round % EulerLanes::lanes;
+        // Odd rounds: lanes at one quadrature time, with one set of time parts.
+        in.sharedDecay = round % 2 == 1;
+        const int sharedLive = live(random);
         for (int j = 0; j < count; ++j) {
             const double rate = 0.002 + 0.5 * unit(random);
             const double phase = 3.2 * unit(random);
             Series decay;
             Series shape;
-            for (int n = 1, end = live(random); n <= end; ++n) {
+            for (int n = 1, end = in.sharedDecay ? sharedLive : live(random); n <= end; ++n) {
                 decay.push_back(unit(random) < 0.1 ? -1.0 : std::exp(-rate * n * n));
                 shape.push_back(std::cos(phase * n) + 0.3 * std::sin(phase * n));
             }
-            in.decay.push_back(decay);
+            in.decay.push_back(in.sharedDecay && j > 0 ? in.decay.front() : decay);
             in.shape.push_back(shape);
         }
         for (const int chunk : {1, 5, 16, 1000}) {
