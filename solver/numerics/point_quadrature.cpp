@@ -159,7 +159,10 @@ void laneSums(const SeriesTimeParts& parts, std::span<const BlockSum> sums,
             formShapes(block[b].shapes, shapeAt(b), beta, std::min(end, live[j]));
         }
         for (std::size_t j = 0; j < sums.size(); ++j) {
-            terms.decay[j] = parts.decays(sums[j].series, std::min(end, live[j])).data();
+            // Lanes at the series time of the lane before share its time parts.
+            terms.decay[j] = j > 0 && sums[j].series == sums[j - 1].series
+                                 ? terms.decay[j - 1]
+                                 : parts.decays(sums[j].series, std::min(end, live[j])).data();
             terms.shape[j] = block[sums[j].coordinate].shapes.data();
         }
         if (lanes.feed(terms, from, end)) {

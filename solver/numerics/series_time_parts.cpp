@@ -64,8 +64,7 @@ std::span<const double> SeriesTimeParts::decays(std::size_t k, std::size_t neede
         const std::lock_guard lock(*forming_);
         formed = formed_[k].load(std::memory_order_relaxed);
         if (formed < needed) {
-            const std::size_t target =
-                std::min(live_[k], std::max({needed, 2 * formed, formingChunk}));
+            const std::size_t target = std::min(live_[k], std::max(needed, formingChunk));
             for (std::size_t i = formed; i < target; ++i) {
                 parts[i] = decayOf(k, i);
             }
