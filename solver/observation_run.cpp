@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +36,35 @@ std::string pointPlace(std::size_t k, const ObservationPoint& pt) {
            ", " + formatShortest(pt.z) + ")";
 }
 
+// The distinct values of one coordinate of the wells, ascending (told apart
+// by their bits, as the factors tell them apart: -0 and +0 are two), into
+// `distinct`, and for every well the index of its value there. Neighbouring
+// depths or offsets, whose series take about as many terms, are then summed
+// side by side.
+template <class List>
+std::vector<std::size_t> distinctCoordinates(std::span<const ObservationPoint> points,
+                                             double ObservationPoint::*coordinate, List& distinct) {
+    // The bits in an order that sorts doubles by value, -0 before +0.
+    auto key = [&](std::size_t k) {
+        const auto bits = std::bit_cast<std::uint64_t>(points[k].*coordinate);
+        return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+    };
+    std::vector<std::size_t> order(points.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<std::size_t> indexOf(points.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (at == 0 || key(order[at]) != key(order[at - 1])) {
+            distinct.emplace_back(points[order[at]].*coordinate);
+        }
+        indexOf[order[at]] = distinct.size() - 1;
+    }
+    return indexOf;
+}
+
 // The factors at the wells' distinct x, y and z coordinates (wells at one
 // depth, on one line across the flow or along it share theirs), with for
 // every well the index of its x, its y and its z, and for every y and z the
@@ -55,22 +83,9 @@ struct WellFactors {
     // Storage for `times` quadrature times is taken here, on the calling
     // thread, so that the workers that fill it need no memory of their own.
     WellFactors(std::span<const ObservationPoint> points, std::size_t times) {
-        std::map<std::uint64_t, std::size_t> xIndex;
-        std::map<std::uint64_t, std::size_t> yIndex;
-        std::map<std::uint64_t, std::size_t> zIndex;
-        auto indexOf = [](double c, std::map<std::uint64_t, std::size_t>& index, auto& list) {
-            const auto [at, added] =
-                index.try_emplace(std::bit_cast<std::uint64_t>(c), list.size());
-            if (added) {
-                list.emplace_back(c);
-            }
-            return at->second;
-        };
-        for (const ObservationPoint& pt : points) {
-            xOf.push_back(indexOf(pt.x, xIndex, xs));
-            yOf.push_back(indexOf(pt.y, yIndex, y));
-            zOf.push_back(indexOf(pt.z, zIndex, z));
-        }
+        xOf = distinctCoordinates(points, &ObservationPoint::x, xs);
+        yOf = distinctCoordinates(points, &ObservationPoint::y, y);
+        zOf = distinctCoordinates(points, &ObservationPoint::z, z);
         x.assign(xs.size(), std::vector<double>(times));
         for (auto* factors : {&y, &z}) {
             for (CoordinateFactors& f : *factors) {
