@@ -55,10 +55,11 @@ struct LaneInputs {
     Series S;
     bool sharedDecay = false; // every lane reads lane 0's time parts (one quadrature time)
 
-    // A lane's terms as the series' own terms form them.
+    // A lane's terms as the series' own terms form them, as far as the
+    // coefficients go (nmax terms).
     Series terms(std::size_t j) const {
         Series t;
-        for (std::size_t i = 0; i < decay[j].size(); ++i) {
+        for (std::size_t i = 0; i < decay[j].size() && i < c.size(); ++i) {
             t.push_back(decay[j][i] < 0.0
                             ? 0.0
                             : series_terms::eigenTerm(decay[j][i], shape[j][i], c[i], S[i]));
