@@ -1,6 +1,4 @@
 // velmorw: the batch solver. No arguments; works in the current directory.
-#include <malloc.h>
-
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -10,10 +8,6 @@
 #include "solver/solver_main.h"
 
 int main(int argc, char** argv) {
-    // One heap for all threads: the workers allocate little, and a worker's
-    // first allocation would otherwise set up a heap of its own (a 64 MB
-    // reservation and its first pages) in the middle of a short run.
-    mallopt(M_ARENA_MAX, 1);
     switch (velmor::solverAction(std::vector<std::string_view>(argv + 1, argv + argc))) {
     case velmor::SolverAction::Run:
         return velmor::runSolver(std::cerr);
