@@ -90,11 +90,19 @@ PointConcentrationFile::PointConcentrationFile(const std::filesystem::path& path
 void PointConcentrationFile::writeBlock(double t, std::span<const ObservationPoint> points,
                                         std::span<const double> C) {
     assert(C.size() >= points.size());
-    std::string text = formatE(t, 12, 3) + "\n";
+    // The time, then x, y, z and the concentration of every point, E12.3
+    // fields composed in one buffer.
+    constexpr std::size_t field = 12;
+    std::string text((1 + 4 * points.size()) * field + 1 + points.size(), ' ');
+    char* at = putE(text.data(), t, field, 3);
+    *at++ = '\n';
     for (std::size_t p = 0; p < points.size(); ++p) {
-        text += formatE(points[p].x, 12, 3) + formatE(points[p].y, 12, 3) +
-                formatE(points[p].z, 12, 3) + formatE(C[p], 12, 3) + "\n";
+        for (const double v : {points[p].x, points[p].y, points[p].z, C[p]}) {
+            at = putE(at, v, field, 3);
+        }
+        *at++ = '\n';
     }
+    assert(at == text.data() + text.size());
     file_.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 

@@ -205,8 +205,14 @@ void ListingWriter::levelBlock(const LevelText& block) {
 }
 
 void ListingWriter::pointLine(double t, const ObservationPoint& pt, double c) {
-    line(formatScaledE(t, 12, 3) + formatScaledE(pt.x, 12, 3) + formatScaledE(pt.y, 12, 3) +
-         formatScaledE(pt.z, 12, 3) + formatScaledE(c, 12, 3));
+    // Five 1P E12.3 fields composed in one buffer: a run writes one such line
+    // per point and output time.
+    std::array<char, 5 * 12> text{};
+    char* at = text.data();
+    for (const double v : {t, pt.x, pt.y, pt.z, c}) {
+        at = putScaledE(at, v, 12, 3);
+    }
+    line(std::string_view(text.data(), text.size()));
 }
 
 } // namespace velmor
