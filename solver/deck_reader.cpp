@@ -109,6 +109,7 @@ std::vector<double> DeckReader::readReals(int count, std::string_view what) {
 
 std::vector<DeckReader::Token> DeckReader::takeFreeTokens(int count, std::string_view what) {
     std::vector<Token> tokens;
+    tokens.reserve(static_cast<std::size_t>(count));
     while (static_cast<int>(tokens.size()) < count) {
         const int line = nextLine();
         const std::string_view record = takeRecord(what, titleWidth);
@@ -143,6 +144,7 @@ int DeckReader::readFreeInteger(std::string_view what) {
 
 std::vector<double> DeckReader::readFreeReals(int count, std::string_view what) {
     std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(count));
     for (const Token& t : takeFreeTokens(count, what)) {
         try {
             values.push_back(readRealField(t.text, 0));
