@@ -21,9 +21,9 @@
 // have them (series_terms.h): term n of lane j is decay_j[n-1] *
 // shape_j[n-1] * c[n-1] * S[n-1], with the time part of the lane's time, the
 // shapes at the lane's coordinate and the coefficients every lane shares.
-// The observation-point run sums a few coordinates' series at neighbouring
-// quadrature times at once, so that the lanes end their sums at about the
-// same term.
+// The observation-point run sums up to eight coordinates' series at one
+// quadrature time at once, so that the lanes end their sums at about the
+// same term; lanes at one time read its time parts once for all.
 
 #include "solver/numerics/euler_sum.h"
 

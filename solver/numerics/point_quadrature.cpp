@@ -189,10 +189,10 @@ void laneSums(const SeriesTimeParts& parts, std::span<const BlockSum> sums,
 
 // One direction's factor at every coordinate of a block for every quadrature
 // time: from its series where `times` gives the quadrature time a series
-// time, finished by fromSeries (the sums of neighbouring quadrature times
-// side by side where the processor runs EulerLanes); otherwise direct(y,
-// tau, warnings), the node-by-node factor at coordinate y. shapeAt(b) forms
-// the shapes of the series terms at coordinate b of the block.
+// time, finished by fromSeries (the block's sums at one quadrature time side
+// by side where the processor runs EulerLanes); otherwise direct(y, tau,
+// warnings), the node-by-node factor at coordinate y. shapeAt(b) forms the
+// shapes of the series terms at coordinate b of the block.
 template <class ShapeAt, class FromSeries, class Direct>
 void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span<const double> beta,
                std::span<const double> c, std::span<const double> S, ShapeAt shapeAt,
@@ -218,7 +218,8 @@ void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span
         queued = 0;
     };
     SeriesWarnings warnings;
-    // Time by time, so that the sums side by side belong to neighbouring times.
+    // Time by time, so that the sums side by side belong to one quadrature
+    // time (to neighbouring ones in a block of fewer coordinates than lanes).
     for (std::size_t i = 0; i < count; ++i) {
         if (qd.evaluated[i] == 0) {
             continue;
