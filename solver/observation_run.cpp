@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +53,7 @@ std::vector<std::size_t> distinctCoordinates(std::span<const ObservationPoint> p
         return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
     };
     std::vector<std::size_t> order(points.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        order[k] = k;
-    }
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
     std::vector<std::size_t> indexOf(points.size());
@@ -83,7 +82,7 @@ struct WellFactors {
     std::vector<std::vector<char>> zUsed;
 
     // Storage for `times` quadrature times is taken here, on the calling
-    // thread, so that the workers that fill it need no memory of their own.
+    // thread, so that the workers that fill it take none for it.
     WellFactors(std::span<const ObservationPoint> points, std::size_t times) {
         xOf = distinctCoordinates(points, &ObservationPoint::x, xs);
         yOf = distinctCoordinates(points, &ObservationPoint::y, y);
@@ -152,17 +151,17 @@ void pointIntegrals(const DataSet& ds, const DataSetSetup& setup, double t, int 
             xFactorsAt(quadrature, factors.xs[c], p, factors.x[c]);
         });
         factors.markUsedTimes();
-        // Up to eight coordinates to an index, their sums at the same
-        // quadrature time side by side in one set of lanes.
-        constexpr std::size_t perBlock = 8;
-        const std::size_t yBlocks = (factors.y.size() + perBlock - 1) / perBlock;
-        const std::size_t zBlocks = (factors.z.size() + perBlock - 1) / perBlock;
+        // A block of coordinates to an index.
+        const std::size_t yBlocks =
+            (factors.y.size() + coordinatesPerBlock - 1) / coordinatesPerBlock;
+        const std::size_t zBlocks =
+            (factors.z.size() + coordinatesPerBlock - 1) / coordinatesPerBlock;
         pool.run(static_cast<int>(yBlocks + zBlocks), [&](int index) {
             const std::size_t c = static_cast<std::size_t>(index);
             const bool isY = c < yBlocks;
-            const std::size_t first = (isY ? c : c - yBlocks) * perBlock;
+            const std::size_t first = (isY ? c : c - yBlocks) * coordinatesPerBlock;
             auto& list = isY ? factors.y : factors.z;
-            const std::size_t size = std::min(perBlock, list.size() - first);
+            const std::size_t size = std::min(coordinatesPerBlock, list.size() - first);
             const std::span block = std::span(list).subspan(first, size);
             const std::span used =
                 std::span(isY ? factors.yUsed : factors.zUsed).subspan(first, size);

@@ -96,13 +96,13 @@ void BM_PointIntHundredWellsShared(benchmark::State& state) {
         for (std::size_t i = 0; i < 10; ++i) {
             xFactorsAt(qd, c.points[i].x, c.p, X[i]);
         }
-        for (std::size_t b = 0; b < y.size(); b += 8) {
+        for (std::size_t b = 0; b < y.size(); b += coordinatesPerBlock) {
             yFactorsAt(qd, c.p, c.e, {},
-                       std::span(y).subspan(b, std::min<std::size_t>(8, y.size() - b)));
+                       std::span(y).subspan(b, std::min(coordinatesPerBlock, y.size() - b)));
         }
-        for (std::size_t b = 0; b < z.size(); b += 8) {
+        for (std::size_t b = 0; b < z.size(); b += coordinatesPerBlock) {
             zFactorsAt(qd, c.p, c.e, {},
-                       std::span(z).subspan(b, std::min<std::size_t>(8, z.size() - b)));
+                       std::span(z).subspan(b, std::min(coordinatesPerBlock, z.size() - b)));
         }
         warnings.clear();
         double sum = 0.0;

@@ -117,6 +117,8 @@ double seriesSum(const SeriesTimeParts& parts, std::size_t k, std::span<const do
         parts.terms(), [&](int n) { return term(static_cast<std::size_t>(n - 1)); }, converged);
 }
 
+static_assert(coordinatesPerBlock == EulerLanes::lanes);
+
 // A sum of a block's series: the coordinate (in the block) and quadrature
 // time that take it, and the quadrature time's series time.
 struct BlockSum {

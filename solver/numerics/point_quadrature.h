@@ -20,6 +20,7 @@
 #include "solver/numerics/time_integration.h"
 #include "solver/numerics/transport_params.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -67,9 +68,14 @@ struct CoordinateFactors {
     std::vector<char> warned;   // by quadrature time
 };
 
+// The most coordinates a block takes: as many as the lanes that sum their
+// series side by side.
+inline constexpr std::size_t coordinatesPerBlock = 8;
+
 // The factors at the coordinates of `block` for every quadrature time of
-// `quadrature`: a few coordinates that one thread forms together, so that
-// their sums at the same quadrature time go side by side. `used`, one list
+// `quadrature`: up to coordinatesPerBlock coordinates that one thread forms
+// together, so that their sums at the same quadrature time go side by side
+// (a block of fewer takes neighbouring times beside them). `used`, one list
 // per coordinate of the block, marks the quadrature times at which some well
 // at the coordinate takes the factor (usedTimes); elsewhere a series factor
 // that surely converges to a finite value is left 0 unformed, since it is
