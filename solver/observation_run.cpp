@@ -8,8 +8,6 @@
 #include "solver/run_work.h"
 #include "solver/worker_pool.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -196,12 +194,6 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
         return;
     }
     const DataSet& ds = *read;
-    // The workers allocate little here (the shapes of the series as the sums
-    // need them), and a worker's first allocation would set up a heap of its
-    // own (a 64 MB reservation and its first pages) in the middle of a run of
-    // a few milliseconds: they share the calling thread's heap. The grid
-    // run's workers, which allocate as they go, keep heaps of their own.
-    mallopt(M_ARENA_MAX, 1);
     // The workers come up while the data set is set up.
     useThreadsForWork(pool, options, observationRunWork(ds, static_cast<int>(xi.size())));
     pool.startWorkers();

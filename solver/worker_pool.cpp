@@ -1,7 +1,10 @@
 #include "solver/worker_pool.h"
 
+#include "solver/numerics/pause_hint.h"
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <pthread.h>
@@ -22,13 +25,6 @@ namespace {
 // CPUs whole runs measured fastest with a few hundred microseconds; a few
 // milliseconds made the two-thread run slower than one thread.
 constexpr std::chrono::microseconds watchTime(300);
-
-// A hint to the processor inside a watching loop.
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 // The CPU of `allowed` after `cpu`, round the set; `cpu` itself if it is
 // the only one.
@@ -156,12 +152,19 @@ void WorkerPool::Shared::takeIndices() {
 }
 
 void WorkerPool::Shared::workerLoop() {
+    // A thread's first allocation sets up a heap of its own (a reservation of
+    // tens of megabytes and its first pages): done now, while the thread
+    // waits for its first pass, it costs the passes nothing. Threads sharing
+    // one heap instead meet at its lock and pass its bookkeeping between
+    // their processors' caches at every allocation of a pass.
+    void* volatile first = std::malloc(1);
+    std::free(first);
     std::uint64_t seen = 0;
     for (;;) {
         const auto until = std::chrono::steady_clock::now() +
                            std::chrono::microseconds(watch.load(std::memory_order_relaxed));
         for (int spins = 0; pass.load(std::memory_order_acquire) == seen && !stopping; ++spins) {
-            relax();
+            pauseHint();
             if (spins % 1024 == 1023 && std::chrono::steady_clock::now() > until) {
                 std::unique_lock lock(mutex);
                 ++sleeping;
@@ -205,7 +208,7 @@ void WorkerPool::run(int count, const std::function<void(int)>& work) {
     s.takeIndices();
     // The last indices are being finished by workers: watch for them.
     for (int spins = 0; s.finished.load(std::memory_order_acquire) < count; ++spins) {
-        relax();
+        pauseHint();
         if (spins % 1024 == 1023) {
             std::this_thread::yield();
         }

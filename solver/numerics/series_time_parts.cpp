@@ -1,10 +1,12 @@
 #include "solver/numerics/series_time_parts.h"
 
+#include "solver/numerics/pause_hint.h"
 #include "solver/numerics/series_terms.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <thread>
 
 namespace velmor {
 
@@ -49,6 +51,7 @@ SeriesTimeParts::SeriesTimeParts(int nmax, std::span<const double> beta, double 
     }
     values_ = std::make_unique_for_overwrite<double[]>(total);
     formed_ = std::make_unique<std::atomic<std::size_t>[]>(taus_.size());
+    forming_ = std::make_unique<std::atomic<bool>[]>(taus_.size());
 }
 
 double SeriesTimeParts::decayOf(std::size_t k, std::size_t i) const {
@@ -60,17 +63,28 @@ std::span<const double> SeriesTimeParts::decays(std::size_t k, std::size_t neede
     assert(k < taus_.size() && needed <= live_[k]);
     double* const parts = values_.get() + start_[k];
     std::size_t formed = formed_[k].load(std::memory_order_acquire);
-    if (formed < needed) {
-        const std::lock_guard lock(*forming_);
-        formed = formed_[k].load(std::memory_order_relaxed);
-        if (formed < needed) {
-            const std::size_t target = std::min(live_[k], std::max(needed, formingChunk));
-            for (std::size_t i = formed; i < target; ++i) {
-                parts[i] = decayOf(k, i);
+    for (int spins = 0; formed < needed; ++spins) {
+        if (!forming_[k].exchange(true, std::memory_order_acquire)) {
+            formed = formed_[k].load(std::memory_order_relaxed);
+            if (formed < needed) {
+                const std::size_t target = std::min(live_[k], std::max(needed, formingChunk));
+                for (std::size_t i = formed; i < target; ++i) {
+                    parts[i] = decayOf(k, i);
+                }
+                formed = target;
+                formed_[k].store(formed, std::memory_order_release);
             }
-            formed = target;
-            formed_[k].store(formed, std::memory_order_release);
+            forming_[k].store(false, std::memory_order_release);
+            break;
         }
+        // Another thread is forming them. Should it have lost its processor
+        // (more threads than CPUs), let it have one.
+        if (spins % 1024 == 1023) {
+            std::this_thread::yield();
+        } else {
+            pauseHint();
+        }
+        formed = formed_[k].load(std::memory_order_acquire);
     }
     return {parts, formed};
 }

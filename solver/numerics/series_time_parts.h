@@ -20,12 +20,16 @@
 // is exactly 0, and the fifth of them, at term n0 + 19 at the latest, ends
 // the sum (settles(k)).
 //
-// Thread-safe: decays() may be called from any thread at any time.
+// Thread-safe: decays() may be called from any thread at any time. Each
+// series time is formed by one thread at a time, and a thread that finds
+// another forming the one it needs watches for it rather than sleeping: it is
+// a few exponentials away, and putting a thread to sleep and waking it costs
+// far more than that (the threads of the run sum side by side at the same
+// quadrature times, so they often meet there).
 
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -64,10 +68,11 @@ private:
     std::vector<std::size_t> live_;
     std::vector<char> settles_;
     std::vector<std::size_t> start_; // where series time k's parts begin in values_
-    // Formed lazily: values_ up to formed_[k] terms from start_[k].
+    // Formed lazily: values_ up to formed_[k] terms from start_[k], by the
+    // thread that holds forming_[k].
     std::unique_ptr<double[]> values_;
     std::unique_ptr<std::atomic<std::size_t>[]> formed_;
-    std::unique_ptr<std::mutex> forming_ = std::make_unique<std::mutex>();
+    std::unique_ptr<std::atomic<bool>[]> forming_;
 };
 
 } // namespace velmor
