@@ -28,6 +28,14 @@ fi
 unset VELMORW_THREADS VELMORW_REFERENCE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The runs start a copy of the program written in one piece. The linker
+# writes its output a few bytes at a time (some ten thousand writes), and the
+# kernel keeps a file written so in as many small pieces of page cache until
+# it is next read from disk; every start then maps them one by one, which
+# here cost 0.15 to 0.3 ms a start. An installed program, or one read back
+# from disk, starts without that, and so does the copy.
+cp "$velmorw" "$work/velmorw"
+velmorw=$work/velmorw
 
 # Reals in 10-column fields with a decimal point, eight to a record.
 real_list() {
