@@ -21,11 +21,11 @@
 // the sum (settles(k)).
 //
 // Thread-safe: decays() may be called from any thread at any time. Each
-// series time is formed by one thread at a time, and a thread that finds
-// another forming the one it needs watches for it rather than sleeping: it is
-// a few exponentials away, and putting a thread to sleep and waking it costs
-// far more than that (the threads of the run sum side by side at the same
-// quadrature times, so they often meet there).
+// series time is formed by one thread at a time, so threads forming
+// different times never wait for each other, and a thread that finds another
+// forming the time it needs watches for it rather than sleeping: the parts
+// are a few exponentials away, and putting a thread to sleep and waking it
+// costs far more than that.
 
 #include <atomic>
 #include <cstddef>
