@@ -136,11 +136,19 @@ void computeZSourceSeries(const TransportParams& p, EigenData& e) {
     const double h = p.hPrime;
     for (std::size_t i = 0; i < n; ++i) {
         const double beta = e.betaZ[i];
+        // Without heat exchange (h' = 0) and beta != 0 the heat-exchange
+        // term is a zero (or a NaN only where the cosine or sine beside it
+        // is one too), and leaves the value as it is: a cosine is never
+        // zero, a difference of sines at z1 != z2 never -0, and a NaN that
+        // comes first is the one kept. So it is not formed.
+        const bool exchange = !(h == 0.0 && beta != 0.0);
         if (p.z1 == p.z2) {
-            e.ZS[i] = std::cos(beta * p.z0) + (h / beta) * std::sin(beta * p.z0);
+            const double c = std::cos(beta * p.z0);
+            e.ZS[i] = exchange ? c + (h / beta) * std::sin(beta * p.z0) : c;
         } else {
-            e.ZS[i] = ((std::sin(beta * p.z2) - std::sin(beta * p.z1)) -
-                       (std::cos(beta * p.z2) - std::cos(beta * p.z1)) * h / beta) /
+            const double sines = std::sin(beta * p.z2) - std::sin(beta * p.z1);
+            e.ZS[i] = (exchange ? sines - (std::cos(beta * p.z2) - std::cos(beta * p.z1)) * h / beta
+                                : sines) /
                       beta;
         }
     }

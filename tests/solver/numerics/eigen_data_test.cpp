@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace velmor {
@@ -211,6 +212,41 @@ TEST(ZEigen, NonThermalAndThermalCoefficients) {
     p.z2 = 3.0;
     computeZSourceSeries(p, e);
     EXPECT_EQ(e.ZS[0], 2.907137296331645);
+}
+
+TEST(ZEigen, SourceIntegralsWithoutHeatExchangeAreThoseOfTheFullFormulaBitForBit) {
+    // h' = 0: the heat-exchange term is left out; the values must be those
+    // the full formula gives, zeros' signs and all, for point and extended
+    // sources, at the surface, at the bottom and across it.
+    struct Case {
+        double z0, z1, z2, H;
+    };
+    for (const Case c :
+         {Case{0.0, 0.0, 0.0, 10.0}, Case{2.5, 2.5, 2.5, 10.0}, Case{10.0, 10.0, 10.0, 10.0},
+          Case{0.0, 0.0, 2.0, 10.0}, Case{0.0, 3.0, 7.5, 10.0}, Case{0.0, -0.0, 10.0, 10.0},
+          Case{0.0, 1e-300, 4.0, 3.0}}) {
+        TransportParams p;
+        p.NMAX = 500;
+        p.H = c.H;
+        p.hPrime = 0.0;
+        p.z0 = c.z0;
+        p.z1 = c.z1;
+        p.z2 = c.z2;
+        EigenData e;
+        computeZEigen(p, 0.0, e);
+        computeZSourceSeries(p, e);
+        for (std::size_t i = 0; i < e.betaZ.size(); ++i) {
+            const double beta = e.betaZ[i];
+            const double h = p.hPrime;
+            const double full = p.z1 == p.z2
+                                    ? std::cos(beta * p.z0) + (h / beta) * std::sin(beta * p.z0)
+                                    : ((std::sin(beta * p.z2) - std::sin(beta * p.z1)) -
+                                       (std::cos(beta * p.z2) - std::cos(beta * p.z1)) * h / beta) /
+                                          beta;
+            ASSERT_EQ(std::memcmp(&e.ZS[i], &full, sizeof full), 0)
+                << "z1 " << c.z1 << " z2 " << c.z2 << " term " << i + 1;
+        }
+    }
 }
 
 TEST(ZEigen, LaterDataSetStartsItsRootScanFromZero) {
