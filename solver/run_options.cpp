@@ -114,6 +114,14 @@ std::optional<int> threadsFromCpuMax(std::string_view cpuMax) {
 
 std::optional<int> cgroupQuotaThreads(const std::filesystem::path& selfCgroup,
                                       const std::filesystem::path& cgroupRoot) {
+    // Only a cgroup v2 hierarchy has cpu.max files, and its root always has
+    // cgroup.controllers. Where there is none (cgroup v1, or a v2 hierarchy
+    // mounted elsewhere beside it) no quota applies, and the process's
+    // cgroup file, which takes the kernel some tens of microseconds to
+    // write out at every start, is not read.
+    if (::access((cgroupRoot / "cgroup.controllers").c_str(), F_OK) != 0) {
+        return std::nullopt;
+    }
     const std::optional<std::string> own = unifiedCgroupPath(selfCgroup);
     if (!own) {
         return std::nullopt;

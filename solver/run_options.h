@@ -37,7 +37,8 @@ std::optional<int> threadsFromCpuMax(std::string_view cpuMax);
 // The tightest cpu.max quota on the way from the process's cgroup (the
 // "0::<path>" line of selfCgroup, as in /proc/self/cgroup) up to the root
 // of the cgroup v2 hierarchy mounted at cgroupRoot. Nothing when no level
-// sets a quota or the files are not there (cgroup v1, no cgroup file system).
+// sets a quota or the files are not there (cgroup v1, no cgroup file system,
+// no cgroup.controllers at cgroupRoot).
 std::optional<int> cgroupQuotaThreads(const std::filesystem::path& selfCgroup,
                                       const std::filesystem::path& cgroupRoot);
 

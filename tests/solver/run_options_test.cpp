@@ -31,7 +31,7 @@ TEST(RunOptions, CpuMaxQuotaRoundsUpToWholeCpus) {
 }
 
 // A cgroup file system written out in a scratch directory: the process's
-// cgroup file and the cpu.max of some levels.
+// cgroup file, the v2 root's cgroup.controllers and the cpu.max of some levels.
 class CgroupTree : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,6 +39,7 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("velmor_cgroup_" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(root_ / "fs");
+        write("fs/cgroup.controllers", "cpuset cpu io memory pids\n");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
@@ -70,6 +71,11 @@ TEST_F(CgroupTree, NoQuotaWithoutAUnifiedHierarchyOrItsFiles) {
     EXPECT_EQ(quota(), std::nullopt);
     write("fs/job/cpu.max", "300000 100000\n");
     write("self", "1:cpu:/job\n"); // cgroup v1 only
+    EXPECT_EQ(quota(), std::nullopt);
+    // A v2 path in the cgroup file, but no v2 hierarchy at the root.
+    write("self", "0::/job\n");
+    EXPECT_EQ(quota(), 3);
+    std::filesystem::remove(root_ / "fs/cgroup.controllers");
     EXPECT_EQ(quota(), std::nullopt);
 }
 
