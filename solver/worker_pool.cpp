@@ -1,6 +1,6 @@
 #include "solver/worker_pool.h"
 
-#include "solver/numerics/pause_hint.h"
+#include "solver/numerics/spin_wait.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,6 @@
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
-#include <thread>
 
 namespace velmor {
 
@@ -208,10 +207,7 @@ void WorkerPool::run(int count, const std::function<void(int)>& work) {
     s.takeIndices();
     // The last indices are being finished by workers: watch for them.
     for (int spins = 0; s.finished.load(std::memory_order_acquire) < count; ++spins) {
-        pauseHint();
-        if (spins % 1024 == 1023) {
-            std::this_thread::yield();
-        }
+        spinWait(spins);
     }
     std::exception_ptr failure;
     {

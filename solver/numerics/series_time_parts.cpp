@@ -1,12 +1,11 @@
 #include "solver/numerics/series_time_parts.h"
 
-#include "solver/numerics/pause_hint.h"
 #include "solver/numerics/series_terms.h"
+#include "solver/numerics/spin_wait.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <thread>
 
 namespace velmor {
 
@@ -77,13 +76,8 @@ std::span<const double> SeriesTimeParts::decays(std::size_t k, std::size_t neede
             forming_[k].store(false, std::memory_order_release);
             break;
         }
-        // Another thread is forming them. Should it have lost its processor
-        // (more threads than CPUs), let it have one.
-        if (spins % 1024 == 1023) {
-            std::this_thread::yield();
-        } else {
-            pauseHint();
-        }
+        // Another thread is forming them.
+        spinWait(spins);
         formed = formed_[k].load(std::memory_order_acquire);
     }
     return {parts, formed};
