@@ -54,21 +54,11 @@ void rewriteConcentrationFile(const std::filesystem::path& path, const std::stri
     if (fd < 0) {
         cannotWrite(path);
     }
-    const char* at = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            cannotWrite(path);
-        }
-        at += written;
-        left -= static_cast<std::size_t>(written);
+    if (!writeToDescriptor(fd, text)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        cannotWrite(path);
     }
     if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
         const int error = errno;
@@ -103,7 +93,7 @@ void PointConcentrationFile::writeBlock(double t, std::span<const ObservationPoi
         *at++ = '\n';
     }
     assert(at == text.data() + text.size());
-    file_.stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    file_.write(text);
 }
 
 void PointConcentrationFile::close() {

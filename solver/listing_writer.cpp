@@ -20,8 +20,8 @@ const std::string indent4(4, ' ');
 } // namespace
 
 void ListingWriter::line(std::string_view text) {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out_.put('\n');
+    out_.write(text);
+    out_.write("\n");
 }
 
 void ListingWriter::labelled(std::string_view label, const std::string& value) {
@@ -201,18 +201,19 @@ LevelLayout::LevelLayout(std::span<const double> x, std::span<const double> y)
 }
 
 void ListingWriter::levelBlock(const LevelText& block) {
-    out_.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
+    out_.write(block.text());
 }
 
 void ListingWriter::pointLine(double t, const ObservationPoint& pt, double c) {
     // Five 1P E12.3 fields composed in one buffer: a run writes one such line
     // per point and output time.
-    std::array<char, 5 * 12> text{};
+    std::array<char, 5 * 12 + 1> text{};
     char* at = text.data();
     for (const double v : {t, pt.x, pt.y, pt.z, c}) {
         at = putScaledE(at, v, 12, 3);
     }
-    line(std::string_view(text.data(), text.size()));
+    *at = '\n';
+    out_.write(std::string_view(text.data(), text.size()));
 }
 
 } // namespace velmor

@@ -48,9 +48,9 @@
 #include "solver/level_values.h"
 #include "solver/numerics/series_warning.h"
 #include "solver/numerics/time_integration.h"
+#include "solver/text_sink.h"
 
 #include <cstddef>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -88,7 +88,7 @@ private:
 
 class ListingWriter {
 public:
-    explicit ListingWriter(std::ostream& out) : out_(out) {}
+    explicit ListingWriter(TextSink& out) : out_(out) {}
 
     // Opening lines of an observation-point run.
     void banner();
@@ -111,7 +111,7 @@ private:
     void line(std::string_view text);
     void labelled(std::string_view label, const std::string& value);
 
-    std::ostream& out_;
+    TextSink& out_;
 };
 
 } // namespace velmor

@@ -24,6 +24,12 @@ std::string runFileOpenReason(int code) {
     return std::strerror(code);
 }
 
+namespace {
+
+constexpr std::size_t bufferSize = 64 * 1024;
+
+} // namespace
+
 bool OverwrittenFile::open(const std::filesystem::path& path) {
     // Opening without O_TRUNC keeps the contents, which are written over.
     fd_ = openRunFile(path, O_WRONLY | O_CREAT);
@@ -33,31 +39,59 @@ bool OverwrittenFile::open(const std::filesystem::path& path) {
     struct stat status {};
     // Unknown: cut whatever the length.
     previousLength_ = ::fstat(fd_, &status) == 0 ? status.st_size : -1;
-    buffer_ =
-        std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd_, std::ios::out | std::ios::binary);
-    out_.rdbuf(buffer_.get());
-    out_.clear();
+    length_ = 0;
+    failed_ = false;
+    buffer_.clear();
+    buffer_.reserve(bufferSize);
     return true;
+}
+
+void OverwrittenFile::write(std::string_view text) {
+    if (fd_ < 0 || failed_) {
+        failed_ = true;
+        return;
+    }
+    length_ += static_cast<std::int64_t>(text.size());
+    if (buffer_.size() + text.size() > bufferSize && !flush()) {
+        return;
+    }
+    if (text.size() >= bufferSize) {
+        if (!writeToDescriptor(fd_, text)) {
+            failed_ = true;
+            failure_ = errno;
+        }
+        return;
+    }
+    buffer_.append(text);
+}
+
+bool OverwrittenFile::flush() {
+    if (!writeToDescriptor(fd_, buffer_)) {
+        failed_ = true;
+        failure_ = errno;
+    }
+    buffer_.clear();
+    return !failed_;
 }
 
 bool OverwrittenFile::close() {
     if (fd_ < 0) {
         return false;
     }
-    out_.flush();
-    const std::streamoff length = out_.tellp();
-    const bool written = static_cast<bool>(out_) && length >= 0;
+    bool good = flush();
     // A file that held no more than was written over has nothing to cut
     // (the run before wrote as much, say), and cutting it would still cost
     // the file system an update.
-    const bool cut = written && ((previousLength_ >= 0 && previousLength_ <= length) ||
-                                 ::ftruncate(fd_, static_cast<off_t>(length)) == 0);
-    // The buffer owns the descriptor and closes it.
-    const bool closed = buffer_->close() != nullptr;
-    out_.rdbuf(nullptr);
-    buffer_.reset();
+    good = good && ((previousLength_ >= 0 && previousLength_ <= length_) ||
+                    ::ftruncate(fd_, static_cast<off_t>(length_)) == 0);
+    const int error = good ? 0 : failed_ ? failure_ : errno;
+    good = ::close(fd_) == 0 && good;
     fd_ = -1;
-    return cut && closed;
+    buffer_ = std::string();
+    if (error != 0) {
+        errno = error;
+    }
+    return good;
 }
 
 OverwrittenFile::~OverwrittenFile() {

@@ -13,12 +13,12 @@
 // a name that is a symbolic link is never followed: the open is refused and
 // nothing is written to wherever the link points.
 
-#include <ext/stdio_filebuf.h>
+#include "solver/text_sink.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace velmor {
 
@@ -31,7 +31,8 @@ int openRunFile(const std::filesystem::path& path, int flags);
 // as such rather than by the system's words for a link loop.
 std::string runFileOpenReason(int code);
 
-class OverwrittenFile {
+// Written through a buffer of its own, a system call per 64 KiB.
+class OverwrittenFile final : public TextSink {
 public:
     OverwrittenFile() = default;
     ~OverwrittenFile();
@@ -43,17 +44,23 @@ public:
     // a symbolic link.
     bool open(const std::filesystem::path& path);
 
-    std::ostream& stream() { return out_; }
+    // Text written while the file is not open, or after a write failed, is
+    // dropped; close() then reports the failure.
+    void write(std::string_view text) override;
 
-    // Closes the file and cuts it to the bytes written; false when a write,
-    // the close or the cut failed.
+    // Closes the file and cuts it to the bytes written; false (errno set)
+    // when a write, the close or the cut failed.
     bool close();
 
 private:
+    bool flush();
+
     int fd_ = -1;
-    std::streamoff previousLength_ = -1; // the file's length when opened, -1 if unknown
-    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer_;
-    std::ostream out_{nullptr};
+    std::int64_t previousLength_ = -1; // the file's length when opened, -1 if unknown
+    std::int64_t length_ = 0;          // bytes written, the buffered ones included
+    bool failed_ = false;
+    int failure_ = 0; // errno of the failed write
+    std::string buffer_;
 };
 
 } // namespace velmor

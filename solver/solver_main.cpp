@@ -107,16 +107,17 @@ PreRead preRead(DeckReader& deck) {
 // The observation-point run reads one data set. Whatever follows it is left
 // alone, but the user is told, since a second data set there would look as
 // if it had been computed.
-void noticeIgnoredRest(const DeckReader& deck, std::ostream& errors) {
+void noticeIgnoredRest(const DeckReader& deck, TextSink& errors) {
     if (!deck.onlyBlankRecordsLeft()) {
-        errors << "velmorw: " << deckName << " line " << deck.nextLine()
-               << ": an observation-point run reads one data set; the rest of the deck is "
-                  "ignored\n";
+        errors.write(std::string("velmorw: ") + deckName + " line " +
+                     std::to_string(deck.nextLine()) +
+                     ": an observation-point run reads one data set; the rest of the deck is "
+                     "ignored\n");
     }
 }
 
-void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ostream& out,
-         std::ostream& errors) {
+void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, TextSink& out,
+         TextSink& errors) {
     const PreRead first = preRead(deck);
     const int MODE = deck.readFreeInteger("mode record");
     ListingWriter listing(out);
@@ -136,7 +137,7 @@ void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, std::ost
 
 } // namespace
 
-int runSolver(std::ostream& errors) {
+int runSolver(TextSink& errors) {
     OverwrittenFile listingFile;
     try {
         const RunOptions options = runOptionsFromEnvironment();
@@ -149,18 +150,19 @@ int runSolver(std::ostream& errors) {
             throw CannotOpen(std::string("cannot open ") + listingName + ": " +
                              runFileOpenReason(errno));
         }
-        run(deck, options, pool, listingFile.stream(), errors);
+        run(deck, options, pool, listingFile, errors);
         if (!listingFile.close()) {
             throw std::runtime_error(std::string("cannot write ") + listingName);
         }
         return 0;
     } catch (const DeckError& e) {
-        errors << "velmorw: " << deckName << " line " << e.line() << ", columns " << e.firstColumn()
-               << '-' << e.lastColumn() << ": " << e.what() << '\n';
+        errors.write(std::string("velmorw: ") + deckName + " line " + std::to_string(e.line()) +
+                     ", columns " + std::to_string(e.firstColumn()) + '-' +
+                     std::to_string(e.lastColumn()) + ": " + e.what() + '\n');
     } catch (const std::bad_alloc&) {
-        errors << "velmorw: not enough memory for the data set\n";
+        errors.write("velmorw: not enough memory for the data set\n");
     } catch (const std::exception& e) {
-        errors << "velmorw: " << e.what() << '\n';
+        errors.write(std::string("velmorw: ") + e.what() + '\n');
     }
     return 1;
 }

@@ -22,11 +22,11 @@
 //   rest of the deck is ignored
 // where N is the first record after the data set.
 
-#include <ostream>
+#include "solver/text_sink.h"
 
 namespace velmor {
 
 // Returns the process exit status.
-int runSolver(std::ostream& errors);
+int runSolver(TextSink& errors);
 
 } // namespace velmor

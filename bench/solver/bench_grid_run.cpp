@@ -9,12 +9,12 @@
 #include "solver/deck_reader.h"
 #include "solver/grid_evaluation.h"
 #include "solver/listing_writer.h"
+#include "solver/text_sink.h"
 #include "solver/worker_pool.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -51,7 +51,7 @@ struct LargeGrid {
     LargeGrid() {
         DeckReader deck(largeGridDataSet());
         ds = *readDataSet(deck, RunKind::grid);
-        std::ostringstream discarded;
+        StringSink discarded;
         ListingWriter listing(discarded);
         setup = setUpDataSet(ds, listing);
     }

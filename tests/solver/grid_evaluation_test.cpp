@@ -6,12 +6,12 @@
 #include "solver/data_set_setup.h"
 #include "solver/deck_reader.h"
 #include "solver/listing_writer.h"
+#include "solver/text_sink.h"
 #include "solver/worker_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,7 +49,7 @@ std::vector<double> values(const GridEvaluation& g, const DataSet& ds) {
 
 TEST(GridEvaluation, SideWorkReadsThePreviousOutputWhileTheNextIsComputed) {
     const DataSet ds = smallDataSet();
-    std::ostringstream discarded;
+    StringSink discarded;
     ListingWriter listing(discarded);
     const DataSetSetup setup = setUpDataSet(ds, listing);
     for (int threads : {1, 3}) {

@@ -12,12 +12,12 @@
 #include "solver/numerics/time_integration.h"
 #include "solver/observation_run.h"
 #include "solver/run_options.h"
+#include "solver/text_sink.h"
 #include "solver/worker_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace velmor::testing {
@@ -84,7 +84,7 @@ ReadSet readAndSetUp(const DataSetSpec& s, int mode) {
     const std::optional<DataSet> ds =
         readDataSet(deck, mode == 0 ? RunKind::grid : RunKind::observation);
     EXPECT_TRUE(ds);
-    std::ostringstream listingText;
+    StringSink listingText;
     ListingWriter listing(listingText);
     DataSetSetup setup = setUpDataSet(*ds, listing);
     return {*ds, std::move(setup)};

@@ -6,6 +6,7 @@
 #include "solver/listing_writer.h"
 #include "solver/numerics/direction_factors.h"
 #include "solver/numerics/eigen_data.h"
+#include "solver/text_sink.h"
 #include "solver/worker_pool.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
 #include <vector>
 
 namespace velmor {
@@ -180,7 +180,7 @@ DataSet heatPumpDataSet(double he) {
 }
 
 std::vector<double> wellTemperatures(const DataSet& ds) {
-    std::ostringstream discarded;
+    StringSink discarded;
     ListingWriter listing(discarded);
     const DataSetSetup setup = setUpDataSet(ds, listing);
     WorkerPool pool(1);
