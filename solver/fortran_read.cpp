@@ -64,48 +64,85 @@ int readIntegerField(std::string_view field) {
 }
 
 double readRealField(std::string_view field, int impliedDecimals) {
-    const std::string s = withoutBlanks(field);
-    if (s.empty()) {
+    // One pass over the field's characters, its blanks left out, composing
+    // the value as "whole.fractionEexponent" for std::from_chars: the deck's
+    // points give a run hundreds of fields, each read once.
+    std::size_t at = 0;
+    const auto skipBlanks = [&] {
+        while (at < field.size() && field[at] == ' ') {
+            ++at;
+        }
+    };
+    const auto peek = [&] { return at < field.size() ? field[at] : '\0'; };
+    const auto take = [&] {
+        ++at;
+        skipBlanks();
+    };
+    // Appends the run of digits that starts here; returns how many.
+    const auto digitsInto = [&](std::string& out) {
+        std::size_t count = 0;
+        for (; isDigit(peek()); take(), ++count) {
+            out.push_back(peek());
+        }
+        return count;
+    };
+    skipBlanks();
+    if (at == field.size()) {
         return 0.0;
     }
     const auto notReal = [&] { return FieldKindError(quoted(field) + " is not a real number"); };
-    std::size_t pos = 0;
-    const bool negative = s[0] == '-';
-    if (s[0] == '+' || s[0] == '-') {
-        ++pos;
+    const auto outOfRange = [&] {
+        return FieldKindError(quoted(field) + " is outside the range of a real number");
+    };
+    const bool negative = peek() == '-';
+    if (peek() == '+' || peek() == '-') {
+        take();
     }
-    const std::string whole = digitsAt(s, pos);
+    std::string text;
+    text.reserve(field.size() + 16);
+    const std::size_t whole = digitsInto(text);
+    if (whole == 0) {
+        text.push_back('0');
+    }
     bool hasPoint = false;
-    std::string fraction;
-    if (pos < s.size() && s[pos] == '.') {
+    std::size_t fraction = 0;
+    if (peek() == '.') {
         hasPoint = true;
-        ++pos;
-        fraction = digitsAt(s, pos);
+        take();
+        text.push_back('.');
+        fraction = digitsInto(text);
+        if (fraction == 0) {
+            text.pop_back();
+        }
     }
-    if (whole.empty() && fraction.empty()) {
+    if (whole == 0 && fraction == 0) {
         throw notReal();
     }
     long long exponent = 0;
-    if (pos < s.size()) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[pos])));
+    if (at < field.size()) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(peek())));
         const bool letter = c == 'E' || c == 'D';
         if (letter) {
-            ++pos;
+            take();
         }
         bool exponentNegative = false;
-        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-            exponentNegative = s[pos] == '-';
-            ++pos;
+        if (peek() == '+' || peek() == '-') {
+            exponentNegative = peek() == '-';
+            take();
         } else if (!letter) {
             throw notReal();
         }
-        const std::string e = digitsAt(s, pos);
-        if (e.empty() || pos != s.size()) {
+        bool tooLarge = false;
+        std::size_t digits = 0;
+        for (; isDigit(peek()); take(), ++digits) {
+            tooLarge = tooLarge || exponent > 100000;
+            exponent = tooLarge ? exponent : 10 * exponent + (peek() - '0');
+        }
+        if (digits == 0 || at != field.size()) {
             throw notReal();
         }
-        const auto [end, ec] = std::from_chars(e.data(), e.data() + e.size(), exponent);
-        if (ec != std::errc() || end != e.data() + e.size() || exponent > 100000) {
-            throw FieldKindError(quoted(field) + " is outside the range of a real number");
+        if (tooLarge || exponent > 100000) {
+            throw outOfRange();
         }
         if (exponentNegative) {
             exponent = -exponent;
@@ -115,13 +152,14 @@ double readRealField(std::string_view field, int impliedDecimals) {
     if (!hasPoint) {
         exponent -= impliedDecimals;
     }
-    const std::string text = (whole.empty() ? "0" : whole) +
-                             (fraction.empty() ? "" : "." + fraction) + "e" +
-                             std::to_string(exponent);
+    char exponentText[24] = {'e'};
+    const auto written =
+        std::to_chars(exponentText + 1, exponentText + sizeof exponentText, exponent);
+    text.append(exponentText, written.ptr);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw FieldKindError(quoted(field) + " is outside the range of a real number");
+        throw outOfRange();
     }
     return negative ? -value : value;
 }
