@@ -76,6 +76,7 @@ struct WellFactors {
     std::vector<std::size_t> xOf;
     std::vector<std::size_t> yOf;
     std::vector<std::size_t> zOf;
+    std::vector<std::vector<char>> xUsed;
     std::vector<std::vector<char>> yUsed;
     std::vector<std::vector<char>> zUsed;
 
@@ -92,20 +93,34 @@ struct WellFactors {
                 f.warned.resize(times);
             }
         }
+        xUsed.resize(xs.size());
         yUsed.resize(y.size());
         zUsed.resize(z.size());
     }
 
-    // The used times of every y and z from the x factors of the latest output time.
+    // The used times of every y and z from the x factors of the latest
+    // output time: those of each distinct x, then every well's x times
+    // taken into its y's and its z's.
     void markUsedTimes() {
-        for (auto* lists : {&yUsed, &zUsed}) {
+        for (auto* lists : {&xUsed, &yUsed, &zUsed}) {
             for (std::vector<char>& used : *lists) {
                 used.clear();
             }
         }
+        for (std::size_t c = 0; c < xs.size(); ++c) {
+            velmor::markUsedTimes(x[c], xUsed[c]);
+        }
         for (std::size_t k = 0; k < xOf.size(); ++k) {
-            velmor::markUsedTimes(x[xOf[k]], yUsed[yOf[k]]);
-            velmor::markUsedTimes(x[xOf[k]], zUsed[zOf[k]]);
+            const std::vector<char>& times = xUsed[xOf[k]];
+            for (std::vector<char>* used : {&yUsed[yOf[k]], &zUsed[zOf[k]]}) {
+                if (used->empty()) {
+                    *used = times;
+                } else {
+                    for (std::size_t i = 0; i < times.size(); ++i) {
+                        (*used)[i] = static_cast<char>((*used)[i] | times[i]);
+                    }
+                }
+            }
         }
     }
 };
