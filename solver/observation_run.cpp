@@ -3,6 +3,7 @@
 #include "solver/concentration_file.h"
 #include "solver/finite_result.h"
 #include "solver/fortran_write.h"
+#include "solver/heap_room.h"
 #include "solver/numerics/point_quadrature.h"
 #include "solver/numerics/time_integration.h"
 #include "solver/run_work.h"
@@ -125,6 +126,23 @@ struct WellFactors {
     }
 };
 
+// The heap the calling thread takes from setting the run up to the end of
+// its share of the first output time, roughly: the eigen data, the factors
+// at the wells' coordinates (at most one coordinate of each direction a
+// well), its half of the series shapes and the series' time parts.
+std::size_t setUpHeapBytes(const DataSet& ds, std::size_t ngl) {
+    constexpr std::size_t shapeTerms = 256;
+    constexpr std::size_t timePartTerms = 64;
+    const std::size_t nmax = static_cast<std::size_t>(std::max(ds.NMAX, 0));
+    const std::size_t bounded = (ds.IWIDTH != 0 ? 1 : 0) + (ds.IDEPTH != 0 ? 1 : 0);
+    const std::size_t wells = ds.points.size();
+    const std::size_t eigen = bounded * 3 * nmax * sizeof(double);
+    const std::size_t factors = wells * ngl * (3 * sizeof(double) + 2);
+    const std::size_t shapes = bounded * wells * std::min(nmax, shapeTerms) * sizeof(double) / 2;
+    const std::size_t timeParts = bounded * ngl * std::min(nmax, timePartTerms) * sizeof(double);
+    return eigen + factors + shapes + timeParts;
+}
+
 // The time integrals of all points at output time t of step j into I, each
 // point's warnings into its own list. The direct evaluation takes every
 // point and quadrature time in turn on the calling thread. The fast path
@@ -211,7 +229,8 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> 
     const DataSet& ds = *read;
     // The workers come up while the data set is set up.
     useThreadsForWork(pool, options, observationRunWork(ds, static_cast<int>(xi.size())));
-    pool.startWorkers();
+    pool.startWorkers(pool.threads() > pool.started() ? makeHeapRoom(setUpHeapBytes(ds, xi.size()))
+                                                      : HeapRoom{});
     listing.banner();
     const DataSetSetup setup = setUpDataSet(ds, listing);
 

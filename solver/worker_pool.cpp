@@ -88,7 +88,7 @@ void WorkerPool::useAtMost(int threads) {
     threads_ = std::clamp(threads, 1, available_);
 }
 
-void WorkerPool::startUpTo(int wanted) {
+void WorkerPool::startUpTo(int wanted, HeapRoom callerRoom) {
     if (wanted > threads_) {
         wanted = threads_;
     }
@@ -112,8 +112,11 @@ void WorkerPool::startUpTo(int wanted) {
             CPU_ZERO(&*first);
             CPU_SET(cpu, &*first);
         }
-        startThread(first, known ? &allowed : nullptr,
-                    [shared = shared_] { shared->workerLoop(); });
+        startThread(first, known ? &allowed : nullptr, [shared = shared_, callerRoom] {
+            faultIn(callerRoom);
+            shared->workerLoop();
+        });
+        callerRoom = {};
     }
 }
 

@@ -24,6 +24,8 @@
 // pass has indices: a run of a few points on a many-CPU host starts a few
 // threads, not one per CPU.
 
+#include "solver/heap_room.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -53,8 +55,9 @@ public:
     // Starts the workers that passes may use now rather than at the first
     // pass that has work for them: a thread takes a few hundred
     // microseconds to come up on an idle CPU, which the caller can spend on
-    // work of its own (setting up) instead of waiting.
-    void startWorkers() { startUpTo(threads_); }
+    // work of its own (setting up) instead of waiting. The first worker
+    // started faults in `callerRoom` (heap_room.h) before it waits for a pass.
+    void startWorkers(HeapRoom callerRoom = {}) { startUpTo(threads_, callerRoom); }
 
     void run(int count, const std::function<void(int)>& work);
 
@@ -84,7 +87,7 @@ private:
     };
 
     // Starts workers until `wanted` threads (caller included) are running.
-    void startUpTo(int wanted);
+    void startUpTo(int wanted, HeapRoom callerRoom = {});
 
     int available_; // the threads the pool was made for
     int threads_;   // the threads passes may use now
