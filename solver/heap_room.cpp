@@ -65,11 +65,11 @@ HeapRoom makeHeapRoom(std::size_t bytes) {
     return room;
 }
 
-void faultIn(const HeapRoom& room) {
+void faultIn(const HeapRoom& room, const std::function<bool()>& stop) {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
     // A step at a time from the bottom, so that the pages the caller takes
     // next come first; a kernel without the advice refuses the first step.
-    for (std::uintptr_t at = room.begin; at < room.end; at += step) {
+    for (std::uintptr_t at = room.begin; at < room.end && !stop(); at += step) {
         const std::uintptr_t to = std::min<std::uintptr_t>(at + step, room.end);
         if (madvise(reinterpret_cast<void*>(at), to - at, MADV_POPULATE_WRITE) != 0) {
             return;
@@ -77,6 +77,7 @@ void faultIn(const HeapRoom& room) {
     }
 #else
     (void)room;
+    (void)stop;
 #endif
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace velmor {
 
@@ -33,7 +34,8 @@ HeapRoom makeHeapRoom(std::size_t bytes);
 
 inline constexpr std::size_t maxHeapRoom = std::size_t{1} << 20;
 
-// Faults in the pages of `room` that are not there yet.
-void faultIn(const HeapRoom& room);
+// Faults in the pages of `room` that are not there yet, a step at a time
+// from the bottom; stops early once `stop()` is true (checked between steps).
+void faultIn(const HeapRoom& room, const std::function<bool()>& stop);
 
 } // namespace velmor

@@ -113,7 +113,9 @@ void WorkerPool::startUpTo(int wanted, HeapRoom callerRoom) {
             CPU_SET(cpu, &*first);
         }
         startThread(first, known ? &allowed : nullptr, [shared = shared_, callerRoom] {
-            faultIn(callerRoom);
+            // A worker that comes late leaves the room to the caller and
+            // joins the pass that has begun.
+            faultIn(callerRoom, [&] { return shared->pass.load(std::memory_order_relaxed) != 0; });
             shared->workerLoop();
         });
         callerRoom = {};

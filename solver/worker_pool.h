@@ -56,7 +56,7 @@ public:
     // pass that has work for them: a thread takes a few hundred
     // microseconds to come up on an idle CPU, which the caller can spend on
     // work of its own (setting up) instead of waiting. The first worker
-    // started faults in `callerRoom` (heap_room.h) before it waits for a pass.
+    // started faults in `callerRoom` (heap_room.h) until the first pass.
     void startWorkers(HeapRoom callerRoom = {}) { startUpTo(threads_, callerRoom); }
 
     void run(int count, const std::function<void(int)>& work);

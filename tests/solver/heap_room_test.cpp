@@ -35,7 +35,7 @@ TEST(HeapRoom, LaterAllocationsComeFromTheRoomAndItsPagesAreFaultedIn) {
     const auto at = reinterpret_cast<std::uintptr_t>(block);
     const bool inRoom = at >= room.begin && at + size <= room.end;
     std::memset(block, 0xA5, size);
-    faultIn(room);
+    faultIn(room, [] { return false; });
     for (std::size_t i = 0; i < size; ++i) {
         ASSERT_EQ(block[i], 0xA5) << i;
     }
@@ -53,7 +53,7 @@ TEST(HeapRoom, LaterAllocationsComeFromTheRoomAndItsPagesAreFaultedIn) {
 TEST(HeapRoom, TooLittleRoomIsNoRoom) {
     const HeapRoom room = makeHeapRoom(1000);
     EXPECT_EQ(room.begin, room.end);
-    faultIn(room); // nothing to do
+    faultIn(room, [] { return false; }); // nothing to do
 }
 
 } // namespace
