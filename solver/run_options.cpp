@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sched.h>
 #include <stdexcept>
 #include <string>
+#include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -142,8 +144,24 @@ std::optional<int> cgroupQuotaThreads(const std::filesystem::path& selfCgroup,
     }
 }
 
+namespace {
+
+// Whether the file system at `root` is a cgroup v2 hierarchy. Its type is
+// read from the directory that is there, where looking for the hierarchy's
+// cgroup.controllers on a host without one (cgroup v1, or v2 mounted beside
+// it) makes the kernel look up a name that is not there at every start.
+bool unifiedHierarchyAt(const char* root) {
+    struct statfs info {};
+    return ::statfs(root, &info) == 0 && info.f_type == CGROUP2_SUPER_MAGIC;
+}
+
+} // namespace
+
 int defaultThreadCount() {
     const int affinity = affinityThreadCount();
+    if (!unifiedHierarchyAt("/sys/fs/cgroup")) {
+        return affinity;
+    }
     const std::optional<int> quota = cgroupQuotaThreads("/proc/self/cgroup", "/sys/fs/cgroup");
     return quota && *quota < affinity ? *quota : affinity;
 }
