@@ -36,6 +36,10 @@ HeapRoom makeHeapRoom(std::size_t bytes) {
         return room;
     }
     mallopt(M_TOP_PAD, static_cast<int>(bytes));
+    // Nor is the top given back when the blocks below are freed, nor later
+    // in the run: a run is short, and pages given back would be faulted in
+    // again.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * maxHeapRoom));
     // The heap's top block, from which the next allocations are cut, ends
     // at the break; its size is what the heap could give back.
     const std::uintptr_t top = programBreak() - mallinfo2().keepcost;

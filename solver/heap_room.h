@@ -28,8 +28,8 @@ struct HeapRoom {
 
 // Room for `bytes` more (at most maxHeapRoom) at the top of the calling
 // thread's heap. The heap then grows by at least that much at a time and
-// keeps that much free when memory is given back to it, rather than
-// returning pages to the system that would have to be faulted in again.
+// keeps what is given back to it, rather than returning pages to the system
+// that would have to be faulted in again.
 HeapRoom makeHeapRoom(std::size_t bytes);
 
 inline constexpr std::size_t maxHeapRoom = std::size_t{1} << 20;
