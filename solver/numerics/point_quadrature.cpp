@@ -135,17 +135,17 @@ struct BlockSum {
 template <class ShapeAt, class FromSeries>
 void laneSums(const SeriesTimeParts& parts, std::span<const BlockSum> sums,
               std::span<const double> beta, std::span<const double> c, std::span<const double> S,
-              ShapeAt shapeAt, FromSeries fromSeries, std::span<CoordinateFactors> block) {
+              ShapeAt shapeAt, FromSeries fromSeries, std::span<CoordinateFactors> block,
+              EulerLanes::Terms& terms) {
     assert(parts.terms() >= 1 && sums.size() <= EulerLanes::lanes &&
            beta.size() >= static_cast<std::size_t>(parts.terms()) &&
            c.size() >= static_cast<std::size_t>(parts.terms()) &&
            S.size() >= static_cast<std::size_t>(parts.terms()));
-    EulerLanes::Terms terms;
     terms.c = c.data();
     terms.S = S.data();
-    std::array<std::size_t, EulerLanes::lanes> live{};
-    for (std::size_t j = 0; j < sums.size(); ++j) {
-        live[j] = parts.live(sums[j].series);
+    std::array<std::size_t, EulerLanes::lanes> live;
+    for (std::size_t j = 0; j < EulerLanes::lanes; ++j) {
+        live[j] = j < sums.size() ? parts.live(sums[j].series) : 0;
         terms.live[j] = static_cast<std::int64_t>(live[j]);
     }
     EulerLanes lanes(static_cast<int>(sums.size()));
@@ -160,11 +160,13 @@ void laneSums(const SeriesTimeParts& parts, std::span<const BlockSum> sums,
             const std::size_t b = sums[j].coordinate;
             formShapes(block[b].shapes, shapeAt(b), beta, std::min(end, live[j]));
         }
+        const double* decay = nullptr;
         for (std::size_t j = 0; j < sums.size(); ++j) {
             // Lanes at the series time of the lane before share its time parts.
-            terms.decay[j] = j > 0 && sums[j].series == sums[j - 1].series
-                                 ? terms.decay[j - 1]
-                                 : parts.decays(sums[j].series, std::min(end, live[j])).data();
+            if (j == 0 || sums[j].series != sums[j - 1].series) {
+                decay = parts.decays(sums[j].series, std::min(end, live[j])).data();
+            }
+            terms.decay[j] = decay;
             terms.shape[j] = block[sums[j].coordinate].shapes.data();
         }
         if (lanes.feed(terms, from, end)) {
@@ -214,9 +216,12 @@ void factorsAt(const PointQuadrature& qd, const DirectionTimes& times, std::span
     const bool side = EulerLanes::available();
     std::array<BlockSum, EulerLanes::lanes> waiting{};
     std::size_t queued = 0;
+    // One set of term pointers for all the block's sums: each set of lanes
+    // points those in use at its own and gives the others no terms.
+    EulerLanes::Terms terms;
     auto sumWaiting = [&] {
         laneSums(times.series, std::span(waiting.data(), queued), beta, c, S, shapeAt, fromSeries,
-                 block);
+                 block, terms);
         queued = 0;
     };
     SeriesWarnings warnings;
