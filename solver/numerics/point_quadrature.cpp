@@ -158,7 +158,10 @@ void laneSums(const SeriesTimeParts& parts, std::span<const BlockSum> sums,
         // share a coordinate, and forming its shapes may move them.
         for (std::size_t j = 0; j < sums.size(); ++j) {
             const std::size_t b = sums[j].coordinate;
-            formShapes(block[b].shapes, shapeAt(b), beta, std::min(end, live[j]));
+            const std::size_t needed = std::min(end, live[j]);
+            if (block[b].shapes.size() < needed) {
+                formShapes(block[b].shapes, shapeAt(b), beta, needed);
+            }
         }
         const double* decay = nullptr;
         for (std::size_t j = 0; j < sums.size(); ++j) {
