@@ -82,7 +82,7 @@ struct WellFactors {
     std::vector<std::vector<char>> zUsed;
 
     // Storage for `times` quadrature times is taken here, on the calling
-    // thread, so that the workers that fill it take none for it.
+    // thread, from the heap room its worker faults in (heap_room.h).
     WellFactors(std::span<const ObservationPoint> points, std::size_t times) {
         xOf = distinctCoordinates(points, &ObservationPoint::x, xs);
         yOf = distinctCoordinates(points, &ObservationPoint::y, y);
