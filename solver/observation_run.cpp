@@ -219,18 +219,22 @@ double pointConcentration(const ObservationPoint& pt, double t, int j, const Dat
         POINTINT(pt, t, j, setup.params, setup.eigen, xi, omega, setup.rates, warnings), ds, setup);
 }
 
-void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
-              std::span<const double> omega, const std::filesystem::path& concentrationPath,
-              const RunOptions& options, WorkerPool& pool) {
+void MODE1RUN(DeckReader& deck, ListingWriter& listing, int NGL,
+              const std::filesystem::path& concentrationPath, const RunOptions& options,
+              WorkerPool& pool) {
     const std::optional<DataSet> read = readDataSet(deck, RunKind::observation);
     if (!read) {
         return;
     }
     const DataSet& ds = *read;
-    // The workers come up while the data set is set up.
-    useThreadsForWork(pool, options, observationRunWork(ds, static_cast<int>(xi.size())));
-    pool.startWorkers(pool.threads() > pool.started() ? makeHeapRoom(setUpHeapBytes(ds, xi.size()))
+    // The workers come up while the quadrature rule and the data set are set up.
+    const std::size_t ngl = static_cast<std::size_t>(NGL);
+    useThreadsForWork(pool, options, observationRunWork(ds, NGL));
+    pool.startWorkers(pool.threads() > pool.started() ? makeHeapRoom(setUpHeapBytes(ds, ngl))
                                                       : HeapRoom{});
+    std::vector<double> xi;
+    std::vector<double> omega;
+    GLNODES(-1.0, 1.0, NGL, xi, omega);
     listing.banner();
     const DataSetSetup setup = setUpDataSet(ds, listing);
 

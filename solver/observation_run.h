@@ -25,14 +25,14 @@ double pointConcentration(const ObservationPoint& pt, double t, int j, const Dat
                           std::span<const double> omega, SeriesWarnings& warnings);
 
 // Reads one data set (anything after it is ignored); a deck that ends at its
-// title produces nothing. xi and omega: the Gauss-Legendre nodes and weights
-// on [-1, 1]. Throws DeckError for bad input before vm1.con is opened, and
-// NonFiniteResult (finite_result.h) for a point whose concentration is not
-// finite, before its line is listed or its output time is written. The
-// points are shared out over the threads of `pool`; with options.reference
-// every point is integrated by the direct evaluation (pointIntegralDirect).
-void MODE1RUN(DeckReader& deck, ListingWriter& listing, std::span<const double> xi,
-              std::span<const double> omega, const std::filesystem::path& concentrationPath,
-              const RunOptions& options, WorkerPool& pool);
+// title produces nothing. NGL: the points of the Gauss-Legendre rule on
+// [-1, 1] that integrates over the release times. Throws DeckError for bad input before vm1.con is
+// opened, and NonFiniteResult (finite_result.h) for a point whose concentration is not finite,
+// before its line is listed or its output time is written. The points are shared out over the
+// threads of `pool`; with options.reference every point is integrated by the direct evaluation
+// (pointIntegralDirect).
+void MODE1RUN(DeckReader& deck, ListingWriter& listing, int NGL,
+              const std::filesystem::path& concentrationPath, const RunOptions& options,
+              WorkerPool& pool);
 
 } // namespace velmor

@@ -6,7 +6,6 @@
 #include "solver/deck_reader.h"
 #include "solver/grid_run.h"
 #include "solver/listing_writer.h"
-#include "solver/numerics/time_integration.h"
 #include "solver/observation_run.h"
 #include "solver/overwritten_file.h"
 #include "solver/run_options.h"
@@ -21,7 +20,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace velmor {
 
@@ -127,10 +125,7 @@ void run(DeckReader& deck, const RunOptions& options, WorkerPool& pool, TextSink
         if (first.integerLine != 0) {
             checkGaussLegendrePoints(first.NGL, first.integerLine);
         }
-        std::vector<double> xi;
-        std::vector<double> omega;
-        GLNODES(-1.0, 1.0, first.NGL, xi, omega);
-        MODE1RUN(deck, listing, xi, omega, concentrationName, options, pool);
+        MODE1RUN(deck, listing, first.NGL, concentrationName, options, pool);
         noticeIgnoredRest(deck, errors);
     }
 }

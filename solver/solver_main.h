@@ -4,8 +4,8 @@
 //
 // One pass: open the files; pre-read the mode record and the first data
 // set's title and integer record (for NGL, 0 meaning 64), rewind; read MODE;
-// run the grid run (MODE 0), or compute the Gauss-Legendre rule and run the
-// observation-point run (MODE 1); any other MODE computes nothing.
+// run the grid run (MODE 0), or the observation-point run with an NGL-point
+// Gauss-Legendre rule (MODE 1); any other MODE computes nothing.
 //
 // A deck holding only the mode record ends normally. Bad input - a missing
 // or empty deck, a deck ending inside the first data set's title or integer
