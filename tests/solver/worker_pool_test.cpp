@@ -99,8 +99,12 @@ TEST(WorkerPool, WorkersMayUseEveryCpuOfTheProcess) {
     std::atomic<int> onWorkers{0};
     std::atomic<int> narrowed{0};
     const std::thread::id caller = std::this_thread::get_id();
-    // Passes until the workers have taken indices (they come up in their own time).
-    for (int pass = 0; pass < 1000 && onWorkers.load() < 20; ++pass) {
+    // Passes until the workers have taken indices. They come up in their own
+    // time, on a busy virtual machine some milliseconds after they are
+    // started, and the caller takes every index of a pass they are not yet
+    // there for: so the passes go on for a while rather than a number of them.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (onWorkers.load() < 20 && std::chrono::steady_clock::now() < giveUp) {
         pool.run(64, [&](int) {
             if (std::this_thread::get_id() == caller) {
                 return;
