@@ -18,13 +18,11 @@ constexpr std::uintptr_t pageSize = 4096;
 // The heap is pushed up, and faulted in, this much at a time.
 constexpr std::size_t step = 64 * 1024;
 
-std::uintptr_t programBreak() {
 #if defined(__GLIBC__)
+std::uintptr_t programBreak() {
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
-#else
-    return 0;
-#endif
 }
+#endif
 
 } // namespace
 

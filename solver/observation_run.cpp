@@ -82,7 +82,8 @@ struct WellFactors {
     std::vector<std::vector<char>> zUsed;
 
     // Storage for `times` quadrature times is taken here, on the calling
-    // thread, from the heap room its worker faults in (heap_room.h).
+    // thread, from the heap room its worker faults in where it has one
+    // (heap_room.h).
     WellFactors(std::span<const ObservationPoint> points, std::size_t times) {
         xOf = distinctCoordinates(points, &ObservationPoint::x, xs);
         yOf = distinctCoordinates(points, &ObservationPoint::y, y);
@@ -228,10 +229,10 @@ void MODE1RUN(DeckReader& deck, ListingWriter& listing, int NGL,
     }
     const DataSet& ds = *read;
     // The workers come up while the quadrature rule and the data set are set up.
-    const std::size_t ngl = static_cast<std::size_t>(NGL);
     useThreadsForWork(pool, options, observationRunWork(ds, NGL));
-    pool.startWorkers(pool.threads() > pool.started() ? makeHeapRoom(setUpHeapBytes(ds, ngl))
-                                                      : HeapRoom{});
+    pool.startWorkers(pool.threads() > pool.started()
+                          ? makeHeapRoom(setUpHeapBytes(ds, static_cast<std::size_t>(NGL)))
+                          : HeapRoom{});
     std::vector<double> xi;
     std::vector<double> omega;
     GLNODES(-1.0, 1.0, NGL, xi, omega);

@@ -40,15 +40,14 @@ bool OverwrittenFile::open(const std::filesystem::path& path) {
     // Unknown: cut whatever the length.
     previousLength_ = ::fstat(fd_, &status) == 0 ? status.st_size : -1;
     length_ = 0;
-    failed_ = false;
+    failure_ = 0;
     buffer_.clear();
     buffer_.reserve(bufferSize);
     return true;
 }
 
 void OverwrittenFile::write(std::string_view text) {
-    if (fd_ < 0 || failed_) {
-        failed_ = true;
+    if (fd_ < 0 || failure_ != 0) {
         return;
     }
     length_ += static_cast<std::int64_t>(text.size());
@@ -56,22 +55,23 @@ void OverwrittenFile::write(std::string_view text) {
         return;
     }
     if (text.size() >= bufferSize) {
-        if (!writeToDescriptor(fd_, text)) {
-            failed_ = true;
-            failure_ = errno;
-        }
+        send(text);
         return;
     }
     buffer_.append(text);
 }
 
-bool OverwrittenFile::flush() {
-    if (!writeToDescriptor(fd_, buffer_)) {
-        failed_ = true;
+bool OverwrittenFile::send(std::string_view text) {
+    if (!writeToDescriptor(fd_, text)) {
         failure_ = errno;
     }
+    return failure_ == 0;
+}
+
+bool OverwrittenFile::flush() {
+    const bool sent = send(buffer_);
     buffer_.clear();
-    return !failed_;
+    return sent;
 }
 
 bool OverwrittenFile::close() {
@@ -84,7 +84,7 @@ bool OverwrittenFile::close() {
     // the file system an update.
     good = good && ((previousLength_ >= 0 && previousLength_ <= length_) ||
                     ::ftruncate(fd_, static_cast<off_t>(length_)) == 0);
-    const int error = good ? 0 : failed_ ? failure_ : errno;
+    const int error = good ? 0 : failure_ != 0 ? failure_ : errno;
     good = ::close(fd_) == 0 && good;
     fd_ = -1;
     buffer_ = std::string();

@@ -53,13 +53,14 @@ public:
     bool close();
 
 private:
+    // Writes to the file; false, the reason kept, when that fails.
+    bool send(std::string_view text);
     bool flush();
 
     int fd_ = -1;
     std::int64_t previousLength_ = -1; // the file's length when opened, -1 if unknown
     std::int64_t length_ = 0;          // bytes written, the buffered ones included
-    bool failed_ = false;
-    int failure_ = 0; // errno of the failed write
+    int failure_ = 0;                  // errno of the write that failed, 0 while none has
     std::string buffer_;
 };
 

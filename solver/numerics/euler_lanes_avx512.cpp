@@ -12,6 +12,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace velmor {
 
@@ -151,33 +152,35 @@ struct Lanes {
         __m512d u = t;
         __m512d compared = t;
         __m512d average = t;
+        // Where every lane still summing has a table of the deepest depth,
+        // its last level is the deepest one, for all of them at once, and
+        // no level needs the masks that pick each lane's own.
+        auto throughLevels = [&](auto uniform) {
+#pragma GCC unroll 15
+            for (int i = 0; i < maxTable; ++i) {
+                const __m512d old = _mm512_load_pd(s.W[i]);
+                _mm512_store_pd(s.W[i], u);
+                if (i == deepest) {
+                    break;
+                }
+                if constexpr (decltype(uniform)::value) {
+                    compared = u;
+                    u = _mm512_add_pd(old, u);
+                } else {
+                    const __mmask8 last = _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(i + 1));
+                    compared = _mm512_mask_mov_pd(compared, last, u);
+                    u = _mm512_add_pd(old, u);
+                    average = _mm512_mask_mov_pd(average, last, u);
+                }
+            }
+            if constexpr (decltype(uniform)::value) {
+                average = u;
+            }
+        };
         if (_mm512_mask_cmpneq_epi64_mask(active, used, _mm512_set1_epi64(deepest)) == 0) {
-            // Every lane still summing has a table of the deepest depth:
-            // its last level is the deepest one, for all of them at once.
-#pragma GCC unroll 15
-            for (int i = 0; i < maxTable; ++i) {
-                const __m512d old = _mm512_load_pd(s.W[i]);
-                _mm512_store_pd(s.W[i], u);
-                if (i == deepest) {
-                    break;
-                }
-                compared = u;
-                u = _mm512_add_pd(old, u);
-            }
-            average = u;
+            throughLevels(std::true_type{});
         } else {
-#pragma GCC unroll 15
-            for (int i = 0; i < maxTable; ++i) {
-                const __m512d old = _mm512_load_pd(s.W[i]);
-                _mm512_store_pd(s.W[i], u);
-                if (i == deepest) {
-                    break;
-                }
-                const __mmask8 last = _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(i + 1));
-                compared = _mm512_mask_mov_pd(compared, last, u);
-                u = _mm512_add_pd(old, u);
-                average = _mm512_mask_mov_pd(average, last, u);
-            }
+            throughLevels(std::false_type{});
         }
         // Tables of lanes that have stopped grow on unread, so that the
         // depths do not wait for the test that stopped them.
